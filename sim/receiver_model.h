@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/time.h"
+
+namespace civ::sim {
+
+// An IC-R7000 as the controller sees it over CI-V, on a virtual or real time
+// line. It reads frames addressed to 08 (from any controller address),
+// answers the frequency (03) and mode (04) reads back to the sender, sets
+// frequency (05) and mode (06), selects (08), writes (09) and clears (0B)
+// memory channels, and never acknowledges. Bytes move at the line rate: a
+// write occupies the line byte after byte, each byte is echoed (as on a CI-V
+// bus) the moment it has crossed, and an answer starts a short latency after
+// the frame that asked for it, once the line is free.
+class ReceiverModel {
+ public:
+  enum class Condition {
+    Normal,
+    PoweredOff,   // the interface echoes, the receiver answers nothing
+    NoInterface,  // nothing comes back at all
+    Garbage,      // every answer is replaced by bytes that are no CI-V frame
+  };
+
+  struct Options {
+    bool echo = true;
+    Micros byteTime = 8'333;        // 10 bits at 1200 baud
+    Micros answerLatency = 10'000;  // from the end of a read to its answer
+    std::uint8_t address = 0x08;
+  };
+
+  struct Channel {
+    bool filled = false;
+    std::uint64_t hertz = 0;
+    std::vector<std::uint8_t> mode;  // command 06 data bytes: 02, 05, 05 02, 05 00
+  };
+
+  struct LoggedFrame {
+    Micros at = 0;  // when its last byte had crossed the line
+    std::vector<std::uint8_t> bytes;
+  };
+
+  explicit ReceiverModel(Options options);
+  ReceiverModel();
+
+  // The controller handed these bytes to its port at `now`.
+  void FromController(std::span<const std::uint8_t> bytes, Micros now);
+  // When the next byte toward the controller arrives, if one is on its way.
+  std::optional<Micros> NextArrival() const;
+  // Removes and returns the bytes that have arrived by `now`, in order.
+  std::vector<std::uint8_t> TakeArrived(Micros now);
+  // Drops everything that has arrived by `now` (a port reopen flushes input).
+  void DiscardArrived(Micros now);
+
+  void SetCondition(Condition condition) { condition_ = condition; }
+  Condition condition() const { return condition_; }
+
+  // Receiver state.
+  std::uint64_t hertz() const { return hertz_; }
+  void SetHertz(std::uint64_t hertz) { hertz_ = hertz; }
+  const std::vector<std::uint8_t>& mode() const { return mode_; }
+  void SetMode(std::vector<std::uint8_t> mode) { mode_ = std::move(mode); }
+  int selectedChannel() const { return selectedChannel_; }
+  const Channel& channel(int number) const;  // 1..99
+  void SetChannel(int number, Channel channel);
+
+  // Every complete frame the model has read (addressed to it or not).
+  const std::vector<LoggedFrame>& frameLog() const { return frameLog_; }
+  // The 99 channels as text, one line each: "07 145.500000 FMn" or "07 empty".
+  std::string MemoryDump() const;
+
+ private:
+  struct TimedByte {
+    Micros at;
+    std::uint8_t byte;
+  };
+  void ByteCrossed(std::uint8_t byte, Micros at);
+  void FrameComplete(Micros at);
+  void Answer(std::vector<std::uint8_t> bytes, Micros after);
+
+  Options options_;
+  Condition condition_ = Condition::Normal;
+  std::uint64_t hertz_ = 145'525'000;
+  std::vector<std::uint8_t> mode_{0x05};
+  int selectedChannel_ = 1;
+  std::array<Channel, 99> channels_{};
+  Micros lineFreeAt_ = 0;
+  std::vector<std::uint8_t> frame_;  // the frame being read
+  std::deque<TimedByte> toController_;
+  std::vector<LoggedFrame> frameLog_;
+  std::uint32_t garbageSeed_ = 0x1234567;
+};
+
+}  // namespace civ::sim

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace civ {
+
+using FrequencyBytes = std::array<std::uint8_t, 5>;
+
+// The frequency text in MHz (leading blanks skipped, the number it begins
+// with; none gives 0) as ten hertz digits in packed BCD, least significant
+// pair first: " 146.52" gives 00 00 52 46 01. A text that is not a whole
+// number of hertz, or 10000 MHz or more, or negative, cannot be put in the
+// five bytes and gives nullopt.
+std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText);
+
+}  // namespace civ

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/serial_port.h"
+
+namespace civ {
+
+// The controller's one serial channel. It is closed and opened again before
+// every status request (which discards stale input) and handed to the
+// terminal port while the terminal link lasts.
+class ReceiverLink {
+ public:
+  void Open(SerialPorts& ports, int comNumber);
+  void Close();
+  bool isOpen() const { return port_ != nullptr; }
+  // Throws DeviceError (BadFileNameOrNumber) when the link is not open.
+  SerialPort& port();
+
+ private:
+  std::unique_ptr<SerialPort> port_;
+};
+
+// "COM" and the last character of the setting's NumberText: 1 gives COM1,
+// 2 gives COM2. Any other port fails to open (DeviceUnavailable).
+int ComNumberFor(float portSetting);
+
+}  // namespace civ

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace civ {
+
+// The one program-wide record the command loop and the handlers share.
+struct ControllerState {
+  // After " VFO FREQ ->": " 146.52 MHz", " NONE"; empty hides the item.
+  std::string frequencyText;
+  // After " MODE -> ": "AM ", "FM ", "FMn", "SSB", " NONE" or a directory
+  // mode text; empty hides the item.
+  std::string modeText;
+  // The memory channel selected last; 0 means none.
+  float selectedMemory = 0;
+  bool statusCheckingDisabled = false;
+  bool directoryChanged = false;
+  // Set while a command sends several frames in a row, which then asks for
+  // the receiver's status once at its end.
+  bool memoryEntryActive = false;
+  bool directoryActive = false;
+  bool memoryClearActive = false;
+};
+
+}  // namespace civ

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/text_adapter.h"
+
+namespace civ {
+
+// The PC display: the emulated adapter the program writes into, and a hook
+// through which a real backend shows its visible page. The waiting call
+// presents before it blocks, so the screen is current whenever the program
+// waits.
+class Display {
+ public:
+  virtual ~Display() = default;
+  TextAdapter& adapter() { return adapter_; }
+  const TextAdapter& adapter() const { return adapter_; }
+  virtual void Present() {}
+
+ private:
+  TextAdapter adapter_;
+};
+
+}  // namespace civ

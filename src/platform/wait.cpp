@@ -1,0 +1,32 @@
+#include "platform/wait.h"
+
+namespace civ {
+
+void WaitUntil(Platform& platform, Micros deadline, WakeOn wake) {
+  const bool wakeOnKey = wake == WakeOn::KeyOrBytes;
+  for (;;) {
+    platform.serialPorts.ServeNotifications();
+    if (wakeOnKey && platform.keyboard.KeyWaiting()) return;
+    if (platform.clock.Now() >= deadline) return;
+    platform.display.Present();
+    platform.clock.Block(deadline, wakeOnKey);
+  }
+}
+
+void PauseFor(Platform& platform, Micros length) {
+  WaitUntil(platform, platform.clock.Now() + length, WakeOn::BytesOnly);
+}
+
+std::optional<Key> PollKey(Platform& platform) {
+  platform.serialPorts.ServeNotifications();
+  return platform.keyboard.ReadKey();
+}
+
+Key WaitForKey(Platform& platform) {
+  for (;;) {
+    if (auto key = PollKey(platform)) return *key;
+    WaitUntil(platform, kForever);
+  }
+}
+
+}  // namespace civ

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/platform.h"
+
+namespace civ {
+
+enum class WakeOn {
+  KeyOrBytes,  // a key waiting ends the wait early
+  BytesOnly,   // a pause: keys stay queued, only the deadline ends it
+};
+
+// The one way to wait. Returns at the deadline, or earlier when a key is
+// waiting (WakeOn::KeyOrBytes). Armed received-bytes notifications are
+// served while it waits. Never spins: it sleeps in Clock::Block.
+void WaitUntil(Platform& platform, Micros deadline, WakeOn wake = WakeOn::KeyOrBytes);
+
+// Waits the given length; served notifications do not shorten it.
+void PauseFor(Platform& platform, Micros length);
+
+// The keyboard poll: serves notifications, then takes a key if one is waiting.
+std::optional<Key> PollKey(Platform& platform);
+
+// Waits as long as it takes for a key and takes it.
+Key WaitForKey(Platform& platform);
+
+}  // namespace civ

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace civ {
+
+// Where typed answers leave the cursor, and how a refused answer is asked
+// again.
+enum class AnswerForm {
+  // The cursor moves to the next line after ENTER; a refused answer is
+  // followed by "Redo from start" and the whole prompt again.
+  Window,
+  // The station directory's prompts on row 25: the cursor stays on the line
+  // after ENTER; a refused answer is followed by "Redo from start" and "? "
+  // alone.
+  MessageLine,
+};
+
+// The longest line the operator can type; further keys are ignored.
+inline constexpr std::size_t kMaxAnswerLength = 255;
+
+// --- Pure parsing -------------------------------------------------------
+
+// A number answer: a single decimal number with optional blanks around it
+// (sign, digits, point, fraction, exponent); empty gives 0. Anything else,
+// or a value a 32-bit real cannot hold, is nullopt ("Redo from start").
+std::optional<float> ParseNumberAnswer(std::string_view line);
+
+// A text answer: blanks at both ends dropped; an answer in double quotes is
+// the text between them; a comma outside quotes is nullopt.
+std::optional<std::string> ParseTextAnswer(std::string_view line);
+
+// The decimal number a text begins with (after blanks), 0 when it begins with
+// none; what follows it is ignored. "12ab" gives 12, "x" gives 0.
+double LeadingValue(std::string_view text);
+
+// --- Interactive ---------------------------------------------------------
+
+// Reads one line at the cursor: printable keys are echoed, BACKSPACE erases
+// the last one, ENTER ends; extended keys and other control keys are ignored.
+// After ENTER the cursor moves to the next line (AnswerForm::Window) or stays.
+std::string ReadLine(Platform& platform, AnswerForm form);
+
+// Writes the prompt and "? " at the cursor and reads until the answer is a
+// single number.
+float AskNumber(Platform& platform, std::string_view prompt,
+                AnswerForm form = AnswerForm::Window);
+
+// Writes the prompt and "? " at the cursor and reads a text answer.
+std::string AskText(Platform& platform, std::string_view prompt,
+                    AnswerForm form = AnswerForm::Window);
+
+}  // namespace civ
