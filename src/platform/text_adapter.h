@@ -56,7 +56,10 @@ class TextAdapter {
   // attribute is blink, set when background is 8 or more as on the PC).
   void SetColours(int foreground, int background);
   std::uint8_t attribute() const { return attribute_; }
-  void SetBorder(int colour) { border_ = colour & 0x0F; }
+  void SetBorder(int colour) {
+    border_ = colour & 0x0F;
+    Touch();
+  }
   int border() const { return border_; }
 
   // The text window: rows top..bottom. ResetTextWindow makes it the whole

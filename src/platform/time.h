@@ -24,6 +24,7 @@ struct LocalDateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  int microsecond = 0;  // within the second, so waits can end as it changes
 };
 
 }  // namespace civ

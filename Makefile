@@ -1,0 +1,33 @@
+# The two commands of the README:
+#   make demo   - builds civctl and civsim and runs civctl against civsim here
+#   make check  - builds everything and runs every test
+# Both install what a fresh Debian machine lacks first.
+
+BUILD       ?= build
+CHECK_BUILD ?= build-check
+GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
+               tmux socat libhamlib-utils python3
+
+.PHONY: demo check build deps bench clean
+
+deps:
+	@bash tools/install_deps.sh $(PACKAGES)
+
+build: deps
+	@cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIV_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) --parallel
+
+demo: build
+	@bash tools/demo.sh $(BUILD)
+
+check: deps
+	cmake -S . -B $(CHECK_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DCIV_SANITIZE=ON -DCIV_WERROR=ON
+	cmake --build $(CHECK_BUILD) --parallel
+	cd $(CHECK_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --timeout 300 -j $$(nproc)
+
+bench: build
+	@bash bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(CHECK_BUILD)

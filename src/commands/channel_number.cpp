@@ -1,0 +1,24 @@
+#include "commands/channel_number.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "screen/line_input.h"
+
+namespace civ {
+
+std::optional<int> ChannelNumber(float typed) {
+  if (!(typed >= kFirstChannel && typed <= kLastChannel)) return std::nullopt;
+  if (std::trunc(typed) != typed) return std::nullopt;
+  return static_cast<int>(typed);
+}
+
+float LeadingSingle(std::string_view text) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  // Clamped first: narrowing a double the float range cannot hold is
+  // undefined.
+  return static_cast<float>(std::clamp(LeadingValue(text), -kLargest, kLargest));
+}
+
+}  // namespace civ

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace civ {
+
+inline constexpr int kFirstChannel = 1;
+inline constexpr int kLastChannel = 99;
+
+// A typed channel number as a channel the receiver has: a whole number from
+// 1 to 99, else nullopt. A fraction such as 5.5 is refused like an
+// out-of-range number rather than rounded, so the channel byte always holds
+// the very channel the operator typed.
+std::optional<int> ChannelNumber(float typed);
+
+// The decimal number a text begins with (0 when none), as the 32-bit real the
+// program keeps typed numbers in. A value beyond the 32-bit range becomes the
+// largest one of its sign, which every range check refuses.
+float LeadingSingle(std::string_view text);
+
+}  // namespace civ

@@ -1,0 +1,115 @@
+#include <cctype>
+
+#include "commands/channel_number.h"
+#include "commands/clear_memory.h"
+#include "commands/command_handlers.h"
+#include "commands/held_flag.h"
+#include "commands/select_memory_channel.h"
+#include "link/request_status.h"
+#include "link/session.h"
+#include "model/number_text.h"
+#include "platform/wait.h"
+#include "screen/line_input.h"
+#include "screen/screens.h"
+#include "screen/sounds.h"
+
+namespace civ {
+namespace {
+
+constexpr double kFrameSpacing = 0.2;
+
+// A single-key question on row 20, answered by the upper-cased key; an
+// extended key answers '\0', which matches no choice. No click sounds, as the
+// key only chooses a way on.
+char AskKey(Session& session, std::string_view question) {
+  WriteAt(session.screen(), 20, 1, question);
+  const Key key = WaitForKey(session.platform);
+  if (key.size() != 1) return '\0';
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+}
+
+void ClearChannel(Session& session, int channel) {
+  SelectMemoryChannel(session, channel);
+  Pause(session.platform, kFrameSpacing);
+  ClearMemory(session);
+  Pause(session.platform, kFrameSpacing);
+}
+
+void ShowProgress(TextAdapter& screen, int channel) {
+  ClearMessageLine(screen);
+  WriteAt(screen, kMessageRow, 1,
+          " CLEARING MEMORY #" + PrintedNumber(static_cast<float>(channel)) + " (<ESC> TO HALT)");
+}
+
+// Channels 1 to 99 upward, a key read between channels without waiting so
+// the run never stops for the operator. Only one key is taken per channel, so
+// ESC behind another key halts one channel later; ESC never splits a
+// channel's two frames. Either way the receiver is left on channel 1.
+void ClearAllChannels(Session& session, HeldFlag& clearActive) {
+  TextAdapter& screen = session.screen();
+  ClearTextWindow(screen);
+  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+    const std::optional<Key> key = PollKey(session.platform);
+    ShowProgress(screen, channel);
+    if (key && keys::Is(*key, keys::kEscape)) {
+      KeyClick(session.platform, session.settings);
+      SelectMemoryChannel(session, kFirstChannel);
+      clearActive.Clear();
+      RequestStatus(session);
+      return;
+    }
+    ClearChannel(session, channel);
+  }
+  SelectMemoryChannel(session, kFirstChannel);
+  RequestStatus(session);
+  clearActive.Clear();
+}
+
+// The channel to clear, or nullopt when the operator leaves with 0 or an
+// empty line. Negative numbers, numbers above 99 and fractions are refused.
+std::optional<int> AskChannelToClear(Session& session) {
+  TextAdapter& screen = session.screen();
+  for (;;) {
+    ClearTextWindow(screen);
+    screen.NewLine();
+    const float typed = AskNumber(session.platform, "MEMORY # TO CLEAR");
+    if (typed == 0) return std::nullopt;
+    if (const auto channel = ChannelNumber(typed)) return channel;
+    ErrorBuzz(session.platform);
+  }
+}
+
+}  // namespace
+
+void ClearMemoriesCommand(Session& session) {
+  TextAdapter& screen = session.screen();
+  HeldFlag clearActive(session.state.memoryClearActive);
+  for (;;) {
+    clearActive.Set();
+    ClearTextWindow(screen);
+    const char choice = AskKey(session, "CLEAR (A)LL OR (S)ELECTED MEMORIES");
+    if (choice == keys::kEnter) {
+      RequestStatus(session);
+      clearActive.Clear();
+      return;
+    }
+    if (choice == 'A') {
+      ClearTextWindow(screen);
+      // The bell sounds whatever the key-beep setting: this run cannot be
+      // undone.
+      session.platform.speaker.Bell();
+      if (AskKey(session, "ARE YOU SURE ?? (Y/N)") == 'N') continue;
+      ClearAllChannels(session, clearActive);
+      return;
+    }
+    const auto channel = AskChannelToClear(session);
+    if (!channel) {
+      clearActive.Clear();
+      RequestStatus(session);
+      return;
+    }
+    ClearChannel(session, *channel);
+  }
+}
+
+}  // namespace civ

@@ -1,0 +1,20 @@
+#include "commands/command_handlers.h"
+#include "commands/mode_menu.h"
+#include "commands/set_mode.h"
+#include "link/mode_code.h"
+#include "link/session.h"
+#include "screen/sounds.h"
+
+namespace civ {
+
+void ModeCommand(Session& session) {
+  const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Leaves);
+  if (!mode) return;
+  KeyClick(session.platform, session.settings);
+  // Set before the frame goes out, so that with status checking disabled the
+  // panel shows the mode chosen.
+  session.state.modeText = std::string(mode->screenText);
+  SetMode(session, *mode);
+}
+
+}  // namespace civ

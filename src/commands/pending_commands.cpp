@@ -1,0 +1,25 @@
+#include "commands/command_handlers.h"
+#include "link/session.h"
+#include "screen/screens.h"
+#include "screen/sounds.h"
+
+namespace civ {
+namespace {
+
+// Commands whose keys are listed on the main screen but that this version
+// does not have yet say so instead of doing nothing.
+void NotAvailable(Session& session) {
+  TextAdapter& screen = session.screen();
+  ClearTextWindow(screen);
+  screen.NewLine();
+  screen.WriteGlyphs("THIS COMMAND IS NOT AVAILABLE IN THIS VERSION");
+  Pause(session.platform, 1.5);
+}
+
+}  // namespace
+
+void DirectoryCommand(Session& session) { NotAvailable(session); }
+void TerminalCommand(Session& session) { NotAvailable(session); }
+void OptionsCommand(Session& session) { NotAvailable(session); }
+
+}  // namespace civ

@@ -1,0 +1,41 @@
+#include "core/command_loop.h"
+
+#include "core/command_table.h"
+#include "link/session.h"
+#include "platform/wait.h"
+#include "screen/screens.h"
+#include "screen/sounds.h"
+#include "screen/status_panel.h"
+
+namespace civ {
+namespace {
+
+// The loop sleeps until the shown second changes or a key comes, so the
+// clock on row 19 stays current without spending the machine's time.
+Micros NextSecondChange(Platform& platform) {
+  const LocalDateTime now = platform.clock.LocalNow();
+  return platform.clock.Now() + (kMicrosPerSecond - now.microsecond) + 1000;
+}
+
+}  // namespace
+
+void CommandLoop(Session& session) {
+  Platform& platform = session.platform;
+  for (;;) {
+    ClearTextWindow(session.screen());
+    std::optional<Key> key;
+    for (;;) {
+      key = PollKey(platform);
+      RefreshStatusPanel(platform, session.state);
+      if (key) break;
+      WaitUntil(platform, NextSecondChange(platform));
+    }
+    const auto command = FindCommand(*key);
+    if (!command) continue;
+    KeyClick(platform, session.settings);
+    command->handler(session);
+    if (session.loopRequest != LoopRequest::None) return;
+  }
+}
+
+}  // namespace civ

@@ -1,0 +1,39 @@
+#include "core/command_table.h"
+
+#include <cctype>
+
+#include "commands/command_handlers.h"
+#include "settings/confirm_exit.h"
+
+namespace civ {
+
+const std::array<CommandRow, 15>& CommandTable() {
+  static const std::array<CommandRow, 15> table{{
+      {'F', FrequencyCommand},
+      {'M', ModeCommand},
+      {'S', SelectMemoryCommand},
+      {'U', MemoryUpCommand},
+      {'D', MemoryDownCommand},
+      {'W', WriteMemoryCommand},
+      {'L', ProgramMemoriesCommand},
+      {'C', ClearMemoriesCommand},
+      {'V', ReadStatusCommand},
+      {'T', DirectoryCommand},
+      {'B', TerminalCommand},
+      {'O', OptionsCommand},
+      {'E', ConfirmExit},
+      {'#', DisableStatusCommand},
+      {'&', EnableStatusCommand},
+  }};
+  return table;
+}
+
+std::optional<CommandRow> FindCommand(const Key& key) {
+  if (key.size() != 1) return std::nullopt;
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  for (const auto& row : CommandTable())
+    if (row.key == upper) return row;
+  return std::nullopt;
+}
+
+}  // namespace civ

@@ -1,0 +1,49 @@
+#include "core/controller.h"
+
+#include "core/command_loop.h"
+#include "core/run_controller.h"
+#include "link/request_status.h"
+#include "platform/wait.h"
+#include "screen/screens.h"
+#include "settings/settings_file.h"
+
+namespace civ {
+
+Controller::Controller(Platform& platform)
+    : platform_(platform), session_{platform_, settings_, state_, link_} {}
+
+int Controller::Run() {
+  TextAdapter& screen = platform_.screen();
+  screen.ResetTextWindow();
+  SetNormalColours(screen);
+  screen.ClearWindow();
+  state_.directoryChanged = false;
+  for (;;) {
+    StartFromSettings();
+    CommandLoop(session_);
+    const LoopRequest request = session_.loopRequest;
+    session_.loopRequest = LoopRequest::None;
+    link_.Close();
+    if (request == LoopRequest::Exit) return 0;
+  }
+}
+
+void Controller::StartFromSettings() {
+  TextAdapter& screen = platform_.screen();
+  screen.ResetTextWindow();
+  screen.ClearWindow();
+  LoadSettings(platform_, settings_);
+  link_.Open(platform_.serialPorts, ComNumberFor(settings_.receiverPort));
+  ShowTitleScreen(platform_, settings_.IsColour());
+  WaitForKey(platform_);  // any key, and it is not a command
+  screen.ClearWindow();
+  RequestStatus(session_);
+  ShowMainScreen(platform_, settings_.IsColour());
+}
+
+int RunController(Platform& platform) {
+  Controller controller(platform);
+  return controller.Run();
+}
+
+}  // namespace civ

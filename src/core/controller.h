@@ -1,0 +1,29 @@
+#pragma once
+
+#include "link/receiver_link.h"
+#include "link/session.h"
+#include "model/controller_state.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+
+namespace civ {
+
+// Owns the program-wide records for the whole run.
+class Controller {
+ public:
+  explicit Controller(Platform& platform);
+  // The start-up sequence, the title screen and the command loop, again from
+  // the settings step after every options command; returns the exit status.
+  int Run();
+
+ private:
+  void StartFromSettings();
+
+  Platform& platform_;
+  Settings settings_;
+  ControllerState state_;
+  ReceiverLink link_;
+  Session session_;
+};
+
+}  // namespace civ

@@ -1,0 +1,33 @@
+#include "link/frequency_bcd.h"
+
+#include <cmath>
+
+#include "screen/line_input.h"
+
+namespace civ {
+namespace {
+
+constexpr std::uint64_t kTenDigits = 10'000'000'000ULL;
+
+}  // namespace
+
+std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
+  const double megahertz = LeadingValue(megahertzText);
+  const double hertzReal = megahertz * 1e6;
+  if (!(hertzReal >= 0) || hertzReal >= static_cast<double>(kTenDigits)) return std::nullopt;
+  const double whole = std::round(hertzReal);
+  // A text with more decimal places than whole hertz cannot be put on the
+  // line; the small tolerance absorbs the binary representation of exact
+  // six-decimal texts such as 145.123456.
+  if (std::fabs(hertzReal - whole) > 1e-3) return std::nullopt;
+  std::uint64_t hertz = static_cast<std::uint64_t>(whole);
+  FrequencyBytes bytes{};
+  for (auto& byte : bytes) {
+    const unsigned pair = static_cast<unsigned>(hertz % 100);
+    byte = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
+    hertz /= 100;
+  }
+  return bytes;
+}
+
+}  // namespace civ

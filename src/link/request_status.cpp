@@ -1,0 +1,58 @@
+#include "link/request_status.h"
+
+#include <functional>
+
+#include "link/civ_frame.h"
+#include "link/session.h"
+#include "screen/screens.h"
+#include "screen/sounds.h"
+
+namespace civ {
+namespace {
+
+constexpr double kFirstByteWait = 0.1;
+constexpr double kGatherWait = 0.2;
+
+// One read: arm the notification, send the request, give the first byte
+// 0.1 s to come. The handler then gathers for 0.2 s from that byte and
+// decodes; when nothing comes the text keeps its value.
+void ReadOne(Session& session, std::uint8_t command,
+             const std::function<void(std::span<const std::uint8_t>)>& decode) {
+  SerialPort& port = session.link.port();
+  port.ArmNotification([&session, &port, &decode] {
+    Pause(session.platform, kGatherWait);
+    const auto bytes = port.ReadWaiting();
+    decode(bytes);
+    port.DisarmNotification();
+  });
+  try {
+    SendFrame(session, command);
+    Pause(session.platform, kFirstByteWait);
+  } catch (...) {
+    port.DisarmNotification();
+    throw;
+  }
+  port.DisarmNotification();
+}
+
+}  // namespace
+
+void RequestStatus(Session& session) {
+  if (session.state.statusCheckingDisabled) return;
+  TextAdapter& screen = session.screen();
+  ClearTextWindow(screen);
+  WriteAt(screen, kMessageRow, 28, "** REQUESTING STATUS **");
+
+  // Reopening discards whatever came back after earlier frames.
+  session.link.Open(session.platform.serialPorts, ComNumberFor(session.settings.receiverPort));
+
+  ReadOne(session, civcmd::kReadFrequency, [&session](std::span<const std::uint8_t> bytes) {
+    session.state.frequencyText = DecodeFrequencyReply(bytes);
+  });
+  ReadOne(session, civcmd::kReadMode, [&session, &screen](std::span<const std::uint8_t> bytes) {
+    session.state.modeText = DecodeModeReply(bytes);
+    ClearTextWindow(screen);
+  });
+}
+
+}  // namespace civ

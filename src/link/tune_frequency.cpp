@@ -1,0 +1,22 @@
+#include "link/tune_frequency.h"
+
+#include "link/civ_frame.h"
+#include "link/frequency_bcd.h"
+#include "link/request_status.h"
+#include "link/session.h"
+#include "screen/sounds.h"
+
+namespace civ {
+
+void TuneFrequency(Session& session, std::string_view megahertzText) {
+  const auto bytes = FrequencyToBcd(megahertzText);
+  if (!bytes) {
+    ErrorBuzz(session.platform);
+    return;
+  }
+  SendFrame(session, civcmd::kSetFrequency, *bytes);
+  if (session.state.memoryEntryActive || session.state.directoryActive) return;
+  RequestStatus(session);
+}
+
+}  // namespace civ

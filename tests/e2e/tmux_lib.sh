@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Shared pieces of the end-to-end tests: an 80 x 25 tmux session of its own,
+# keys sent to it, and waits for text on its screen, all bounded in time.
+
+E2E_SESSION="cive2e$$"
+E2E_SOCKET="cive2e$$"
+
+tmx() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_start() {  # e2e_start DIR COMMAND...: runs the command in a new 80x25 session
+  local dir=$1
+  shift
+  tmx new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" "$@"
+  tmx set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+}
+
+e2e_stop() { tmx kill-server 2>/dev/null || true; }
+
+e2e_screen() { tmx capture-pane -p -t "$E2E_SESSION"; }
+
+e2e_keys() { tmx send-keys -t "$E2E_SESSION" "$@"; }
+
+e2e_wait_for() {  # e2e_wait_for TEXT [SECONDS]
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  echo "FAIL: waited ${limit}s for '$text'; the screen was:" >&2
+  e2e_screen >&2
+  return 1
+}
+
+e2e_wait_for_file_text() {  # e2e_wait_for_file_text FILE TEXT [SECONDS]
+  local file=$1 text=$2 limit=${3:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    grep -qF -- "$text" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "FAIL: waited ${limit}s for '$text' in $file:" >&2
+  cat "$file" >&2 2>/dev/null || true
+  return 1
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  e2e_screen >&2 || true
+  exit 1
+}

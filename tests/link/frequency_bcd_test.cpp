@@ -1,0 +1,50 @@
+#include "link/frequency_bcd.h"
+
+#include <gtest/gtest.h>
+
+#include "link/civ_frame.h"
+
+namespace civ {
+namespace {
+
+struct BcdCase {
+  const char* text;
+  FrequencyBytes bytes;
+};
+
+class FrequencyToBcdTest : public testing::TestWithParam<BcdCase> {};
+
+TEST_P(FrequencyToBcdTest, PacksHertzLeastSignificantPairFirst) {
+  const auto bytes = FrequencyToBcd(GetParam().text);
+  ASSERT_TRUE(bytes.has_value()) << GetParam().text;
+  EXPECT_EQ(*bytes, GetParam().bytes) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, FrequencyToBcdTest,
+    testing::Values(BcdCase{" 146.52", {0x00, 0x00, 0x52, 0x46, 0x01}},
+                    BcdCase{" 25", {0x00, 0x00, 0x00, 0x25, 0x00}},
+                    BcdCase{" 999.999", {0x00, 0x90, 0x99, 0x99, 0x09}},
+                    BcdCase{"30.12345", {0x50, 0x34, 0x12, 0x30, 0x00}},
+                    BcdCase{"1296", {0x00, 0x00, 0x00, 0x96, 0x12}},
+                    BcdCase{" 146.5123", {0x00, 0x23, 0x51, 0x46, 0x01}},
+                    BcdCase{"0145.500", {0x00, 0x00, 0x50, 0x45, 0x01}},
+                    BcdCase{"145.123456", {0x56, 0x34, 0x12, 0x45, 0x01}},
+                    BcdCase{"9999.999999", {0x99, 0x99, 0x99, 0x99, 0x99}},
+                    BcdCase{"145.5 MHz", {0x00, 0x00, 0x50, 0x45, 0x01}},
+                    BcdCase{"no number", {0x00, 0x00, 0x00, 0x00, 0x00}}));
+
+TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
+  for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001"})
+    EXPECT_FALSE(FrequencyToBcd(text).has_value()) << text;
+}
+
+TEST(BuildFrame, WrapsCommandAndDataInPreambleAddressesAndEnd) {
+  const std::uint8_t data[] = {0x05, 0x02};
+  EXPECT_EQ(BuildFrame(0x06, data),
+            (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x06, 0x05, 0x02, 0xFD}));
+  EXPECT_EQ(BuildFrame(0x09, {}), (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x09, 0xFD}));
+}
+
+}  // namespace
+}  // namespace civ

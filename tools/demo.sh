@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs civctl against civsim in this terminal. The working directory demo/
+# holds the data files and is kept between runs, so edits survive.
+set -euo pipefail
+build=${1:-build}
+top=$(cd "$(dirname "$0")/.." && pwd)
+civctl="$top/$build/civctl"
+civsim="$top/$build/civsim"
+work="$top/demo"
+mkdir -p "$work"
+for file in R7000.PIF R7000.DIR SC1C7000.SCR SC2C7000.SCR SC1M7000.SCR SC2M7000.SCR; do
+  [ -e "$work/$file" ] || [ ! -e "$top/data/$file" ] || cp "$top/data/$file" "$work/$file"
+done
+cd "$work"
+"$civsim" --link ./COM1 --log civsim.log --dump memory.txt --quiet &
+sim=$!
+trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e ./COM1 ] && break; sleep 0.1; done
+status=0
+"$civctl" || status=$?
+echo "civctl ended with status $status. civsim's frame log: $work/civsim.log, memories: $work/memory.txt"
+exit $status
