@@ -20,6 +20,17 @@ namespace civ::sim {
 // write occupies the line byte after byte, each byte is echoed (as on a CI-V
 // bus) the moment it has crossed, and an answer starts a short latency after
 // the frame that asked for it, once the line is free.
+//
+// Selecting a filled channel makes its frequency and mode current. Selecting
+// an empty channel leaves nothing current: the frequency becomes 0 and the
+// mode empty, so a frequency read answers ten zero digits and a mode read
+// answers FE FE <controller> 08 04 FD, cut short before any mode byte. The
+// controller shows " NONE" for both, which is how the operator sees that the
+// channel is empty. A memory write while nothing is current (frequency 0)
+// leaves the channel empty.
+//
+// Every frame that crosses the line is logged whatever the condition, so a
+// test can see what the controller sent even to a receiver that is off.
 class ReceiverModel {
  public:
   enum class Condition {
@@ -34,6 +45,10 @@ class ReceiverModel {
     Micros byteTime = 8'333;        // 10 bits at 1200 baud
     Micros answerLatency = 10'000;  // from the end of a read to its answer
     std::uint8_t address = 0x08;
+    // The bytes handed over have already crossed the line: a pty delivers
+    // them once the writer's driver has sent them, so pacing them again
+    // would make their echo late.
+    bool inputAlreadyCrossed = false;
   };
 
   struct Channel {
@@ -73,8 +88,19 @@ class ReceiverModel {
 
   // Every complete frame the model has read (addressed to it or not).
   const std::vector<LoggedFrame>& frameLog() const { return frameLog_; }
+  // A long-running line monitor takes the log as it goes and drops it.
+  void ClearFrameLog() { frameLog_.clear(); }
   // The 99 channels as text, one line each: "07 145.500000 FMn" or "07 empty".
+  // A mode other than the four known ones shows as its bytes ("05 01"), a
+  // missing one as "none".
   std::string MemoryDump() const;
+  // The current frequency, mode and selected channel on one line:
+  // "current 145.525000 FM channel 01".
+  std::string StateLine() const;
+
+  // The longest frame worth keeping: anything longer is noise and is dropped
+  // until the next preamble.
+  static constexpr std::size_t kMaxFrameLength = 32;
 
  private:
   struct TimedByte {
@@ -83,7 +109,17 @@ class ReceiverModel {
   };
   void ByteCrossed(std::uint8_t byte, Micros at);
   void FrameComplete(Micros at);
+  void Act(const std::vector<std::uint8_t>& frame, Micros at);
   void Answer(std::vector<std::uint8_t> bytes, Micros after);
+  void CommitAnswersStartedBefore(Micros now);
+  std::uint8_t NextGarbageByte();
+
+  // An answer holds the line only once it has started: until then a write
+  // from the controller (whose port never waits) goes first.
+  struct PendingAnswer {
+    Micros earliest;
+    std::vector<std::uint8_t> bytes;
+  };
 
   Options options_;
   Condition condition_ = Condition::Normal;
@@ -94,8 +130,10 @@ class ReceiverModel {
   Micros lineFreeAt_ = 0;
   std::vector<std::uint8_t> frame_;  // the frame being read
   std::deque<TimedByte> toController_;
+  std::deque<PendingAnswer> pendingAnswers_;
   std::vector<LoggedFrame> frameLog_;
   std::uint32_t garbageSeed_ = 0x1234567;
+  std::uint8_t lastGarbageByte_ = 0;
 };
 
 }  // namespace civ::sim

@@ -14,7 +14,7 @@ namespace {
 // clock on row 19 stays current without spending the machine's time.
 Micros NextSecondChange(Platform& platform) {
   const LocalDateTime now = platform.clock.LocalNow();
-  return platform.clock.Now() + (kMicrosPerSecond - now.microsecond) + 1000;
+  return platform.clock.Now() + (kMicrosPerSecond - now.microsecond);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ int Controller::Run() {
     CommandLoop(session_);
     const LoopRequest request = session_.loopRequest;
     session_.loopRequest = LoopRequest::None;
-    link_.Close();
+    link_.Close(platform_);
     if (request == LoopRequest::Exit) return 0;
   }
 }
@@ -33,7 +33,7 @@ void Controller::StartFromSettings() {
   screen.ResetTextWindow();
   screen.ClearWindow();
   LoadSettings(platform_, settings_);
-  link_.Open(platform_.serialPorts, ComNumberFor(settings_.receiverPort));
+  link_.Open(platform_, ComNumberFor(settings_.receiverPort));
   ShowTitleScreen(platform_, settings_.IsColour());
   WaitForKey(platform_);  // any key, and it is not a command
   screen.ClearWindow();

@@ -1,16 +1,35 @@
 #include "link/receiver_link.h"
 
 #include "model/number_text.h"
+#include <algorithm>
+
 #include "platform/device_error.h"
+#include "platform/wait.h"
 
 namespace civ {
 
-void ReceiverLink::Open(SerialPorts& ports, int comNumber) {
-  Close();
-  port_ = ports.Open(comNumber);
+namespace {
+
+// A stalled line must not hold the program for ever.
+constexpr Micros kLongestDrain = kMicrosPerSecond;
+
+}  // namespace
+
+void ReceiverLink::Open(Platform& platform, int comNumber) {
+  Close(platform);
+  if (comNumber != 1 && comNumber != 2)
+    throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(comNumber),
+                      "only COM1 and COM2 can be used");
+  port_ = platform.serialPorts.Open(comNumber);
 }
 
-void ReceiverLink::Close() { port_.reset(); }
+void ReceiverLink::Close(Platform& platform) {
+  if (!port_) return;
+  const Micros now = platform.clock.Now();
+  const Micros drained = std::min(port_->OutputDrainedAt(), now + kLongestDrain);
+  if (drained > now) WaitUntil(platform, drained, WakeOn::BytesOnly);
+  port_.reset();
+}
 
 SerialPort& ReceiverLink::port() {
   if (!port_) throw DeviceError(ErrorCode::BadFileNameOrNumber, "receiver link", "not open");

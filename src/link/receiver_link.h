@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/serial_port.h"
+#include "platform/platform.h"
 
 namespace civ {
 
@@ -11,8 +11,12 @@ namespace civ {
 // terminal port while the terminal link lasts.
 class ReceiverLink {
  public:
-  void Open(SerialPorts& ports, int comNumber);
-  void Close();
+  // Closes the port it has, if any, and opens COM1 or COM2. Opening flushes
+  // the input.
+  void Open(Platform& platform, int comNumber);
+  // Waits (at most a second) for what was written to leave the line, then
+  // closes.
+  void Close(Platform& platform);
   bool isOpen() const { return port_ != nullptr; }
   // Throws DeviceError (BadFileNameOrNumber) when the link is not open.
   SerialPort& port();

@@ -44,7 +44,7 @@ void RequestStatus(Session& session) {
   WriteAt(screen, kMessageRow, 28, "** REQUESTING STATUS **");
 
   // Reopening discards whatever came back after earlier frames.
-  session.link.Open(session.platform.serialPorts, ComNumberFor(session.settings.receiverPort));
+  session.link.Open(session.platform, ComNumberFor(session.settings.receiverPort));
 
   ReadOne(session, civcmd::kReadFrequency, [&session](std::span<const std::uint8_t> bytes) {
     session.state.frequencyText = DecodeFrequencyReply(bytes);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/time.h"
+
 namespace civ {
 
 class SerialPorts;
@@ -25,6 +27,11 @@ class SerialPort {
   // Hands the bytes to the driver in one piece; returns without waiting for
   // them to leave the line.
   virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+  // When the bytes written so far will all have left the line (now, or
+  // earlier, when nothing is pending). Closing first waits for this, as a
+  // serial driver drains on close: the echo of a frame then arrives before
+  // the reopen that discards it.
+  virtual Micros OutputDrainedAt() { return 0; }
   virtual std::size_t BytesWaiting() = 0;
   // Takes every byte waiting now, in order of arrival; never blocks.
   virtual std::vector<std::uint8_t> ReadWaiting() = 0;

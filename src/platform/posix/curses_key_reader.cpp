@@ -5,6 +5,7 @@
 namespace civ::posix {
 
 std::optional<TerminalKey> CursesKeyReader::Next() {
+  if (!session_.active()) return std::nullopt;
   for (;;) {
     wint_t typed = 0;
     const int result = wget_wch(stdscr, &typed);

@@ -4,13 +4,19 @@
 
 namespace civ::posix {
 
-CursesSurface::CursesSurface(bool unicode, bool plainIsGreyOnBlack)
-    : unicode_(unicode), plainIsGreyOnBlack_(plainIsGreyOnBlack) {
-  if (has_colors() && COLORS >= 8) colours_ = COLORS;
+CursesSurface::CursesSurface(const TerminalSession& session)
+    : session_(session),
+      unicode_(session.unicode()),
+      plainIsGreyOnBlack_(session.plainIsGreyOnBlack()) {
+  if (session.active() && has_colors() && COLORS >= 8) colours_ = COLORS;
 }
 
-int CursesSurface::rows() const { return LINES; }
-int CursesSurface::columns() const { return COLS; }
+int CursesSurface::rows() const {
+  return session_.active() ? LINES : 0;
+}
+int CursesSurface::columns() const {
+  return session_.active() ? COLS : 0;
+}
 
 short CursesSurface::PairFor(int foreground, int background) {
   if (foreground < 0 || background < 0 || colours_ == 0) return 0;
@@ -28,6 +34,7 @@ short CursesSurface::PairFor(int foreground, int background) {
 }
 
 void CursesSurface::Put(int row, int column, char32_t glyph, const CellLook& look) {
+  if (!session_.active()) return;
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
   if (look.blink) attributes |= A_BLINK;
@@ -46,11 +53,13 @@ void CursesSurface::Put(int row, int column, char32_t glyph, const CellLook& loo
 }
 
 void CursesSurface::Erase() {
+  if (!session_.active()) return;
   wbkgdset(stdscr, ' ' | A_NORMAL);
   werase(stdscr);
 }
 
 void CursesSurface::PutText(int row, int column, std::string_view text) {
+  if (!session_.active()) return;
   const int room = COLS - column;
   if (room <= 0) return;
   const int length = static_cast<int>(text.size()) < room ? static_cast<int>(text.size()) : room;
@@ -58,6 +67,7 @@ void CursesSurface::PutText(int row, int column, std::string_view text) {
 }
 
 void CursesSurface::PlaceCursor(int row, int column, bool visible) {
+  if (!session_.active()) return;
   const int visibility = visible ? 1 : 0;
   if (visibility != cursorVisibility_) {
     curs_set(visibility);
@@ -67,6 +77,7 @@ void CursesSurface::PlaceCursor(int row, int column, bool visible) {
 }
 
 void CursesSurface::Flush(bool repaint) {
+  if (!session_.active()) return;
   if (repaint) clearok(curscr, TRUE);
   wrefresh(stdscr);
 }

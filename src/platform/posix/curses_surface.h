@@ -3,14 +3,16 @@
 #include <array>
 
 #include "platform/posix/surface.h"
+#include "platform/posix/terminal_session.h"
 
 namespace civ::posix {
 
-// The terminal through curses' standard screen. Made once the terminal
-// session has started curses; colour pairs are set up as they are first used.
+// The terminal through curses' standard screen, while the session has it;
+// after the session gave the terminal back, drawing does nothing. Colour
+// pairs are set up as they are first used.
 class CursesSurface : public Surface {
  public:
-  CursesSurface(bool unicode, bool plainIsGreyOnBlack);
+  explicit CursesSurface(const TerminalSession& session);
 
   int rows() const override;
   int columns() const override;
@@ -26,6 +28,7 @@ class CursesSurface : public Surface {
  private:
   short PairFor(int foreground, int background);
 
+  const TerminalSession& session_;
   bool unicode_;
   int colours_ = 0;
   bool plainIsGreyOnBlack_;

@@ -67,7 +67,8 @@ void PosixDisplay::RedrawFrame(const ScreenPlacement& placement) {
   for (int row = 0; row < surface_.rows(); ++row) {
     const bool screenRow = row >= placement.top && row < placement.top + kScreenRows;
     for (int column = 0; column < surface_.columns(); ++column) {
-      const bool screenColumn = column >= placement.left && column < placement.left + kScreenColumns;
+      const bool screenColumn =
+          column >= placement.left && column < placement.left + kScreenColumns;
       if (!(screenRow && screenColumn)) surface_.Put(row, column, U' ', border);
     }
   }
@@ -78,18 +79,20 @@ void PosixDisplay::RedrawFrame(const ScreenPlacement& placement) {
 
 void PosixDisplay::DrawCells(const ScreenPlacement& placement) {
   const TextAdapter& screen = adapter();
+  const auto page = screen.Page(0);
   const bool unicode = surface_.unicode();
   const int colours = surface_.colours();
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const std::uint8_t code = screen.CharAt(row, column);
-      const std::uint8_t attribute = screen.AttributeAt(row, column);
-      ShownCell& shown = shown_[(row - 1) * kScreenColumns + (column - 1)];
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const std::size_t cell = static_cast<std::size_t>(row * kScreenColumns + column);
+      const std::uint8_t code = page[cell * kCellBytes];
+      const std::uint8_t attribute = page[cell * kCellBytes + 1];
+      ShownCell& shown = shown_[cell];
       if (shown.valid && shown.code == code && shown.attribute == attribute) continue;
       const CellLook look = LookOf(attribute, screen.colour(), colours);
       char32_t glyph = unicode ? Cp437Glyph(code) : static_cast<char32_t>(AsciiStandIn(code));
       if (look.hidden) glyph = U' ';
-      surface_.Put(placement.top + row - 1, placement.left + column - 1, glyph, look);
+      surface_.Put(placement.top + row, placement.left + column, glyph, look);
       shown = {code, attribute, true};
     }
   }

@@ -14,7 +14,9 @@ bool PosixKeyboard::Pump() {
   return !queue_.empty();
 }
 
-bool PosixKeyboard::KeyWaiting() { return Pump(); }
+bool PosixKeyboard::KeyWaiting() {
+  return Pump();
+}
 
 std::optional<Key> PosixKeyboard::ReadKey() {
   Pump();

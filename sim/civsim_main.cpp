@@ -1,0 +1,207 @@
+// civsim: a ReceiverModel on a pseudo-terminal, in real time, so that the
+// controller (or any CI-V program) can be run with no receiver attached.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "sim/civsim_options.h"
+#include "sim/pty_line.h"
+#include "sim/receiver_model.h"
+
+namespace civ::sim {
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+extern "C" void OnSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = write(signalPipe[1], &byte, 1);
+  errno = saved;
+}
+
+void InstallSignals() {
+  if (pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    std::perror("civsim: pipe");
+    std::exit(1);
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+Micros MonotonicMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<Micros>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / 1000;
+}
+
+// "   1234.567 FE FE 08 02 03 FD": seconds since start, to the millisecond.
+std::string LogLine(const ReceiverModel::LoggedFrame& frame) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7lld.%03lld", static_cast<long long>(frame.at / 1'000'000),
+                static_cast<long long>(frame.at / 1000 % 1000));
+  std::string line = text;
+  for (std::uint8_t byte : frame.bytes) {
+    std::snprintf(text, sizeof text, " %02X", byte);
+    line += text;
+  }
+  return line + "\n";
+}
+
+class FrameLog {
+ public:
+  explicit FrameLog(const std::string& path) {
+    if (path.empty()) return;
+    if (path == "-") {
+      file_ = stderr;
+      return;
+    }
+    file_ = std::fopen(path.c_str(), "w");
+    owned_ = true;
+    if (!file_) throw std::system_error(errno, std::generic_category(), path);
+  }
+  ~FrameLog() {
+    if (owned_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  void Write(const std::vector<ReceiverModel::LoggedFrame>& frames) {
+    if (!file_ || frames.empty()) return;
+    for (const auto& frame : frames) std::fputs(LogLine(frame).c_str(), file_);
+    // Whoever watches the log (a test, an operator's tail -f) sees each frame
+    // as it comes.
+    std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+};
+
+class MemoryDumpFile {
+ public:
+  explicit MemoryDumpFile(std::string path) : path_(std::move(path)) {}
+  // The state line, then one line a channel; rewritten only when it changed.
+  void Update(const ReceiverModel& model) {
+    if (path_.empty()) return;
+    std::string text = model.StateLine() + "\n" + model.MemoryDump();
+    if (text == written_) return;
+    ReplaceFileAtomically(path_, text);
+    written_ = std::move(text);
+  }
+
+ private:
+  std::string path_;
+  std::string written_;
+};
+
+// While the pty reports its far side closed, look again only this often:
+// poll would otherwise report it at once, for ever.
+constexpr Micros kClosedRetry = 100'000;
+
+int Run(const CivsimOptions& options) {
+  ReceiverModel::Options modelOptions;
+  modelOptions.echo = options.echo;
+  modelOptions.inputAlreadyCrossed = true;
+  ReceiverModel model(modelOptions);
+  model.SetHertz(options.hertz);
+  model.SetMode(options.mode);
+  model.SetCondition(options.condition);
+
+  FrameLog log(options.logPath);
+  MemoryDumpFile dump(options.dumpPath);
+  PtyLine line;
+  LinkToPty link(options.linkPath, line.slavePath());
+  if (!options.quiet)
+    std::fprintf(stderr, "civsim: %s -> %s\n", options.linkPath.c_str(), line.slavePath().c_str());
+
+  const Micros start = MonotonicMicros();
+  auto now = [start] { return MonotonicMicros() - start; };
+  dump.Update(model);
+  Micros masterQuietUntil = 0;
+  std::vector<std::uint8_t> received;
+
+  for (;;) {
+    const Micros beforeWait = now();
+    const auto due = model.TakeArrived(beforeWait);
+    if (!due.empty()) line.Write(due);
+
+    Micros wakeAt = kForever;
+    if (const auto next = model.NextArrival()) wakeAt = *next;
+    const bool masterQuiet = beforeWait < masterQuietUntil;
+    if (masterQuiet) wakeAt = std::min(wakeAt, masterQuietUntil);
+
+    pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {masterQuiet ? -1 : line.masterFd(), POLLIN, 0}};
+    timespec timeout{};
+    timespec* timeoutPointer = nullptr;
+    if (wakeAt != kForever) {
+      const Micros wait = std::max<Micros>(0, wakeAt - beforeWait);
+      timeout.tv_sec = static_cast<time_t>(wait / kMicrosPerSecond);
+      timeout.tv_nsec = static_cast<long>(wait % kMicrosPerSecond * 1000);
+      timeoutPointer = &timeout;
+    }
+    if (ppoll(fds, 2, timeoutPointer, nullptr) < 0 && errno != EINTR) {
+      std::perror("civsim: poll");
+      return 1;
+    }
+    if (fds[0].revents & POLLIN) return 0;
+
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      for (;;) {
+        const auto status = line.Read(received);
+        if (status == PtyLine::ReadStatus::Bytes) {
+          model.FromController(received, now());
+          continue;
+        }
+        if (status == PtyLine::ReadStatus::FarSideClosed) masterQuietUntil = now() + kClosedRetry;
+        break;
+      }
+    }
+    log.Write(model.frameLog());
+    model.ClearFrameLog();
+    dump.Update(model);
+  }
+}
+
+}  // namespace
+}  // namespace civ::sim
+
+int main(int argc, char** argv) {
+  using namespace civ::sim;
+  std::string error;
+  const auto options = ParseCivsimOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "civsim: %s\n%s", error.c_str(), kCivsimUsage);
+    return 2;
+  }
+  if (options->helpWanted) {
+    std::fputs(kCivsimUsage, stdout);
+    return 0;
+  }
+  InstallSignals();
+  try {
+    return Run(*options);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "civsim: %s\n", failure.what());
+    return 1;
+  }
+}

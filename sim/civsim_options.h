@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/receiver_model.h"
+
+namespace civ::sim {
+
+// How civsim was asked to run.
+struct CivsimOptions {
+  std::string linkPath = "./COM1";
+  std::string logPath;   // empty: no log; "-": standard error
+  std::string dumpPath;  // empty: no dump
+  std::uint64_t hertz = 145'525'000;
+  std::vector<std::uint8_t> mode{0x05};
+  bool echo = true;
+  ReceiverModel::Condition condition = ReceiverModel::Condition::Normal;
+  bool quiet = false;
+  bool helpWanted = false;
+};
+
+// The command line after the program name. Gives nullopt and says why in
+// `error` for anything it cannot take.
+std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& arguments,
+                                                std::string& error);
+
+// "145.525" as 145525000 hertz: digits with at most six decimals, above 0
+// and below 10000 MHz (what ten BCD digits hold); nullopt otherwise.
+std::optional<std::uint64_t> ParseMegahertz(std::string_view text);
+
+// AM, FM, FMn, SSB (any case) as their command 06 bytes.
+std::optional<std::vector<std::uint8_t>> ParseModeName(std::string_view name);
+
+extern const char kCivsimUsage[];
+
+}  // namespace civ::sim

@@ -1,0 +1,295 @@
+#include "sim/receiver_model.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace civ::sim {
+
+namespace {
+
+constexpr std::uint8_t kPreambleByte = 0xFE;
+constexpr std::uint8_t kEndByte = 0xFD;
+// FE FE to from command FD: the shortest frame that says anything.
+constexpr std::size_t kShortestFrame = 6;
+
+constexpr std::uint8_t kReadFrequency = 0x03;
+constexpr std::uint8_t kReadMode = 0x04;
+constexpr std::uint8_t kSetFrequency = 0x05;
+constexpr std::uint8_t kSetMode = 0x06;
+constexpr std::uint8_t kSelectMemory = 0x08;
+constexpr std::uint8_t kMemoryWrite = 0x09;
+constexpr std::uint8_t kMemoryClear = 0x0B;
+
+// Kept apart from the controller's own mode table on purpose: the model is a
+// second opinion on what the bytes mean, not a copy of the first.
+struct ModeName {
+  std::vector<std::uint8_t> bytes;
+  std::string_view name;
+};
+const std::vector<ModeName>& ModeNames() {
+  static const std::vector<ModeName> names{
+      {{0x02}, "AM"}, {{0x05}, "FM"}, {{0x05, 0x02}, "FMn"}, {{0x05, 0x00}, "SSB"}};
+  return names;
+}
+
+std::string ModeText(const std::vector<std::uint8_t>& mode) {
+  if (mode.empty()) return "none";
+  for (const auto& known : ModeNames())
+    if (known.bytes == mode) return std::string(known.name);
+  std::string text;
+  for (std::uint8_t byte : mode) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%s%02X", text.empty() ? "" : " ", byte);
+    text += hex;
+  }
+  return text;
+}
+
+std::string MegahertzText(std::uint64_t hertz) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu.%06llu",
+                static_cast<unsigned long long>(hertz / 1'000'000),
+                static_cast<unsigned long long>(hertz % 1'000'000));
+  return text;
+}
+
+// Channel numbers are 1..99.
+std::string TwoDigits(int number) {
+  return {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
+}
+
+bool IsBcd(std::uint8_t byte) {
+  return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
+}
+int BcdValue(std::uint8_t byte) {
+  return (byte >> 4) * 10 + (byte & 0x0F);
+}
+
+// Packed BCD, least significant pair first; nullopt if any half-byte is no
+// decimal digit.
+std::optional<std::uint64_t> HertzFromBcd(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hertz = 0;
+  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
+    if (!IsBcd(*it)) return std::nullopt;
+    hertz = hertz * 100 + static_cast<std::uint64_t>(BcdValue(*it));
+  }
+  return hertz;
+}
+
+// Ten digits in five bytes; a frequency of 10 GHz or more keeps its low ten
+// digits, as a ten-digit display would.
+std::vector<std::uint8_t> BcdFromHertz(std::uint64_t hertz) {
+  std::vector<std::uint8_t> bytes;
+  for (int pair = 0; pair < 5; ++pair) {
+    const auto low = static_cast<std::uint8_t>(hertz % 10);
+    const auto high = static_cast<std::uint8_t>((hertz / 10) % 10);
+    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+    hertz /= 100;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+ReceiverModel::ReceiverModel(Options options) : options_(options) {}
+ReceiverModel::ReceiverModel() : ReceiverModel(Options{}) {}
+
+void ReceiverModel::FromController(std::span<const std::uint8_t> bytes, Micros now) {
+  CommitAnswersStartedBefore(now);
+  const Micros start = options_.inputAlreadyCrossed ? now : std::max(now, lineFreeAt_);
+  const Micros byteTime = options_.inputAlreadyCrossed ? 0 : options_.byteTime;
+  // The whole write holds the line, so an answer asked for by its first frame
+  // waits behind the rest of it.
+  lineFreeAt_ = std::max(lineFreeAt_, start + static_cast<Micros>(bytes.size()) * byteTime);
+  const auto crossedAt = [&](std::size_t k) {
+    return start + static_cast<Micros>(k + 1) * byteTime;
+  };
+  if (options_.echo && condition_ != Condition::NoInterface) {
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      // Kept in order of arrival: an echo can come before an answer already
+      // queued for later.
+      const TimedByte echo{crossedAt(k), bytes[k]};
+      const auto later = std::upper_bound(
+          toController_.begin(), toController_.end(), echo.at,
+          [](Micros at, const TimedByte& queued) { return at < queued.at; });
+      toController_.insert(later, echo);
+    }
+  }
+  for (std::size_t k = 0; k < bytes.size(); ++k) ByteCrossed(bytes[k], crossedAt(k));
+}
+
+void ReceiverModel::ByteCrossed(std::uint8_t byte, Micros at) {
+  if (byte == kPreambleByte) {
+    // A second preamble byte starts a frame over, whatever came before: a
+    // frame cut off by noise must not swallow the next one.
+    if (!frame_.empty() && frame_.back() == kPreambleByte)
+      frame_.assign({kPreambleByte, kPreambleByte});
+    else
+      frame_.push_back(byte);
+    return;
+  }
+  if (frame_.empty()) return;  // noise between frames
+  if (frame_.size() == 1) {    // a lone FE was noise too
+    frame_.clear();
+    return;
+  }
+  frame_.push_back(byte);
+  if (byte == kEndByte) {
+    FrameComplete(at);
+    frame_.clear();
+  } else if (frame_.size() > kMaxFrameLength) {
+    frame_.clear();
+  }
+}
+
+void ReceiverModel::FrameComplete(Micros at) {
+  frameLog_.push_back({at, frame_});
+  if (condition_ == Condition::PoweredOff || condition_ == Condition::NoInterface) return;
+  if (frame_.size() < kShortestFrame || frame_[2] != options_.address) return;
+  Act(frame_, at);
+}
+
+void ReceiverModel::Act(const std::vector<std::uint8_t>& frame, Micros at) {
+  const std::uint8_t from = frame[3];
+  const std::uint8_t command = frame[4];
+  const std::span<const std::uint8_t> data(frame.data() + 5, frame.size() - kShortestFrame);
+  const std::vector<std::uint8_t> header{kPreambleByte, kPreambleByte, from, options_.address,
+                                         command};
+
+  switch (command) {
+    case kReadFrequency: {
+      if (!data.empty()) return;
+      auto answer = header;
+      const auto digits = BcdFromHertz(hertz_);
+      answer.insert(answer.end(), digits.begin(), digits.end());
+      answer.push_back(kEndByte);
+      Answer(std::move(answer), at);
+      return;
+    }
+    case kReadMode: {
+      if (!data.empty()) return;
+      auto answer = header;
+      answer.insert(answer.end(), mode_.begin(), mode_.end());
+      answer.push_back(kEndByte);
+      Answer(std::move(answer), at);
+      return;
+    }
+    case kSetFrequency:
+      // Four bytes (eight digits) is the short form some controllers use for
+      // this receiver; it reaches 99.999999 MHz.
+      if (data.size() == 5 || data.size() == 4) {
+        if (const auto hertz = HertzFromBcd(data)) hertz_ = *hertz;
+      }
+      return;
+    case kSetMode:
+      if (data.size() == 1 || data.size() == 2) mode_.assign(data.begin(), data.end());
+      return;
+    case kSelectMemory: {
+      if (data.size() != 1 || !IsBcd(data[0])) return;
+      const int number = BcdValue(data[0]);
+      if (number < 1 || number > 99) return;
+      selectedChannel_ = number;
+      const Channel& selected = channels_[static_cast<std::size_t>(number - 1)];
+      hertz_ = selected.filled ? selected.hertz : 0;
+      mode_ = selected.filled ? selected.mode : std::vector<std::uint8_t>{};
+      return;
+    }
+    case kMemoryWrite:
+      if (!data.empty()) return;
+      channels_[static_cast<std::size_t>(selectedChannel_ - 1)] =
+          hertz_ != 0 ? Channel{true, hertz_, mode_} : Channel{};
+      return;
+    case kMemoryClear:
+      if (!data.empty()) return;
+      channels_[static_cast<std::size_t>(selectedChannel_ - 1)] = Channel{};
+      return;
+    default:
+      return;
+  }
+}
+
+void ReceiverModel::Answer(std::vector<std::uint8_t> bytes, Micros after) {
+  if (condition_ == Condition::Garbage)
+    for (auto& byte : bytes) byte = NextGarbageByte();
+  pendingAnswers_.push_back({after + options_.answerLatency, std::move(bytes)});
+}
+
+void ReceiverModel::CommitAnswersStartedBefore(Micros now) {
+  while (!pendingAnswers_.empty()) {
+    const Micros start = std::max(pendingAnswers_.front().earliest, lineFreeAt_);
+    if (start >= now) return;
+    const auto& bytes = pendingAnswers_.front().bytes;
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+      toController_.push_back({start + static_cast<Micros>(k + 1) * options_.byteTime, bytes[k]});
+    lineFreeAt_ = start + static_cast<Micros>(bytes.size()) * options_.byteTime;
+    pendingAnswers_.pop_front();
+  }
+}
+
+std::uint8_t ReceiverModel::NextGarbageByte() {
+  // xorshift32: the same noise on every run, so tests can rely on it.
+  std::uint8_t byte;
+  do {
+    garbageSeed_ ^= garbageSeed_ << 13;
+    garbageSeed_ ^= garbageSeed_ >> 17;
+    garbageSeed_ ^= garbageSeed_ << 5;
+    byte = static_cast<std::uint8_t>(garbageSeed_ >> 24);
+  } while (byte == kPreambleByte && lastGarbageByte_ == kPreambleByte);
+  lastGarbageByte_ = byte;
+  return byte;
+}
+
+std::optional<Micros> ReceiverModel::NextArrival() const {
+  // Bytes already on the line always come before an answer not yet begun.
+  if (!toController_.empty()) return toController_.front().at;
+  if (pendingAnswers_.empty()) return std::nullopt;
+  return std::max(pendingAnswers_.front().earliest, lineFreeAt_) + options_.byteTime;
+}
+
+std::vector<std::uint8_t> ReceiverModel::TakeArrived(Micros now) {
+  CommitAnswersStartedBefore(now);
+  std::vector<std::uint8_t> arrived;
+  while (!toController_.empty() && toController_.front().at <= now) {
+    arrived.push_back(toController_.front().byte);
+    toController_.pop_front();
+  }
+  return arrived;
+}
+
+void ReceiverModel::DiscardArrived(Micros now) {
+  CommitAnswersStartedBefore(now);
+  while (!toController_.empty() && toController_.front().at <= now) toController_.pop_front();
+}
+
+const ReceiverModel::Channel& ReceiverModel::channel(int number) const {
+  if (number < 1 || number > 99) throw std::out_of_range("memory channel out of range");
+  return channels_[static_cast<std::size_t>(number - 1)];
+}
+
+void ReceiverModel::SetChannel(int number, Channel channel) {
+  if (number < 1 || number > 99) throw std::out_of_range("memory channel out of range");
+  channels_[static_cast<std::size_t>(number - 1)] = std::move(channel);
+}
+
+std::string ReceiverModel::MemoryDump() const {
+  std::string dump;
+  for (int number = 1; number <= 99; ++number) {
+    const Channel& stored = channels_[static_cast<std::size_t>(number - 1)];
+    dump += TwoDigits(number);
+    if (stored.filled)
+      dump += " " + MegahertzText(stored.hertz) + " " + ModeText(stored.mode) + "\n";
+    else
+      dump += " empty\n";
+  }
+  return dump;
+}
+
+std::string ReceiverModel::StateLine() const {
+  return "current " + MegahertzText(hertz_) + " " + ModeText(mode_) + " channel " +
+         TwoDigits(selectedChannel_);
+}
+
+}  // namespace civ::sim

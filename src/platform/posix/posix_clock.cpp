@@ -1,0 +1,116 @@
+#include "platform/posix/posix_clock.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/device_error.h"
+#include "platform/posix/monotonic_time.h"
+#include "platform/posix/posix_display.h"
+#include "platform/posix/posix_keyboard.h"
+#include "platform/posix/posix_serial_port.h"
+#include "platform/posix/signal_events.h"
+#include "platform/posix/terminal_session.h"
+#include "platform/posix/terminated.h"
+
+namespace civ::posix {
+namespace {
+
+constexpr short kHangUp = POLLHUP | POLLERR | POLLNVAL;
+
+}  // namespace
+
+Micros PosixClock::Now() {
+  return MonotonicNow();
+}
+
+LocalDateTime PosixClock::LocalNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  LocalDateTime result;
+  result.year = local.tm_year + 1900;
+  result.month = local.tm_mon + 1;
+  result.day = local.tm_mday;
+  result.hour = local.tm_hour;
+  result.minute = local.tm_min;
+  result.second = local.tm_sec;
+  result.microsecond = static_cast<int>(now.tv_nsec / 1000);
+  if (result.second > 59) {
+    // A leap second reads as the end of the ordinary one before it.
+    result.second = 59;
+    result.microsecond = 999'999;
+  }
+  return result;
+}
+
+SignalEvents* PosixClock::Signals() const {
+  if (watch_.terminal != nullptr) {
+    return watch_.terminal->active() ? &watch_.terminal->signals() : nullptr;
+  }
+  return watch_.signals;
+}
+
+bool PosixClock::ActOnSignals() {
+  SignalEvents* signals = Signals();
+  if (signals == nullptr) return false;
+  SignalEvents::Pending pending = signals->Take();
+  if (pending.terminateSignal != 0) throw Terminated(pending.terminateSignal);
+  bool redraw = pending.resized || pending.continued;
+  if (pending.suspendAsked && watch_.terminal != nullptr) {
+    watch_.terminal->Suspend();
+    // Whatever came while stopped (the SIGCONT, a resize, an end) counts.
+    pending = signals->Take();
+    if (pending.terminateSignal != 0) throw Terminated(pending.terminateSignal);
+    redraw = true;
+  }
+  if (!redraw) return false;
+  if (watch_.terminal != nullptr) watch_.terminal->FollowResize();
+  if (watch_.display != nullptr) watch_.display->Invalidate();
+  return true;
+}
+
+void PosixClock::Block(Micros deadline, bool wakeOnKey) {
+  // After a resize or a stop the caller presents the redrawn screen first.
+  if (ActOnSignals()) return;
+  PosixKeyboard* keyboard = wakeOnKey ? watch_.keyboard : nullptr;
+  if (keyboard != nullptr && keyboard->Pump()) return;
+
+  std::vector<pollfd> watched;
+  SignalEvents* signals = Signals();
+  if (signals != nullptr) watched.push_back({signals->wakeFd(), POLLIN, 0});
+  const std::size_t keyIndex = watched.size();
+  if (keyboard != nullptr && keyboard->inputFd() >= 0) {
+    watched.push_back({keyboard->inputFd(), POLLIN, 0});
+  }
+  const bool keyWatched = watched.size() > keyIndex;
+  for (SerialPort* port : ports_.openPorts()) {
+    if (!port->notificationIdle()) continue;
+    auto* posixPort = static_cast<PosixSerialPort*>(port);
+    // The caller's next look at the port reports the loss.
+    if (posixPort->gone()) return;
+    watched.push_back({posixPort->fd(), POLLIN, 0});
+  }
+
+  const int ready =
+      ::poll(watched.data(), watched.size(), PollTimeoutUntil(deadline, MonotonicNow()));
+  if (ready < 0) {
+    if (errno == EINTR) {
+      ActOnSignals();
+      return;
+    }
+    throw DeviceError(ErrorCode::OutOfMemory, "wait", "poll failed");
+  }
+  if (keyWatched && (watched[keyIndex].revents & kHangUp) != 0) {
+    // The terminal went away, with or without a SIGHUP: nobody is left to
+    // type, and waiting on it again would return at once for ever.
+    throw Terminated(SIGHUP);
+  }
+  ActOnSignals();
+}
+
+}  // namespace civ::posix

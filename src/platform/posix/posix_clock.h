@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace civ::posix {
+
+class PosixDisplay;
+class PosixKeyboard;
+class PosixSerialPorts;
+class SignalEvents;
+class TerminalSession;
+
+// What the clock's wait watches besides the serial ports; any may be absent.
+struct ClockWatch {
+  PosixKeyboard* keyboard = nullptr;    // typed keys end a key wait
+  TerminalSession* terminal = nullptr;  // its signals; suspended on ^Z, resized on SIGWINCH
+  SignalEvents* signals = nullptr;      // the signals to watch when there is no terminal
+  PosixDisplay* display = nullptr;      // redrawn whole after a resize or a stop
+};
+
+// The real clock. Block sleeps in poll(2) on the signal pipe, the terminal
+// (for a key wait) and every serial port whose notification is armed and
+// idle. A signal that ends the program makes it throw Terminated.
+class PosixClock : public Clock {
+ public:
+  explicit PosixClock(PosixSerialPorts& ports, ClockWatch watch = {})
+      : ports_(ports), watch_(watch) {}
+
+  Micros Now() override;
+  LocalDateTime LocalNow() override;
+  void Block(Micros deadline, bool wakeOnKey) override;
+
+ private:
+  SignalEvents* Signals() const;
+  // Throws Terminated for an ending signal; true when the screen must be
+  // shown again.
+  bool ActOnSignals();
+
+  PosixSerialPorts& ports_;
+  ClockWatch watch_;
+};
+
+}  // namespace civ::posix

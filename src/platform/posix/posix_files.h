@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace civ::posix {
+
+// Files in the current directory. A replace writes a temporary file beside
+// the old one, syncs it and renames it over, so that a crash, a full disk or
+// a pulled plug leaves the old file or the new one, never part of either.
+class PosixFiles : public Files {
+ public:
+  // Larger files are refused: none of ours comes near this size.
+  static constexpr std::size_t kReadLimit = 16 * 1024 * 1024;
+
+  std::string ReadWhole(const std::string& name) override;
+  void ReplaceWhole(const std::string& name, std::string_view bytes) override;
+};
+
+}  // namespace civ::posix

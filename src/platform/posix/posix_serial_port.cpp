@@ -1,0 +1,210 @@
+#include "platform/posix/posix_serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/device_error.h"
+#include "platform/posix/errno_error.h"
+#include "platform/posix/monotonic_time.h"
+
+namespace civ::posix {
+namespace {
+
+constexpr short kHangUp = POLLHUP | POLLERR | POLLNVAL;
+
+// errnos that mean the device itself is gone: a pty whose other end closed,
+// a USB adapter pulled out.
+bool MeansGone(int error) {
+  return error == EIO || error == ENXIO || error == ENODEV;
+}
+
+// 8N1 at 1200 baud, bytes passed unchanged both ways, no flow control of
+// any kind. Reads never wait because the descriptor is non-blocking; VMIN 1
+// makes an empty line answer EAGAIN, so that a read of 0 bytes can only mean
+// the device is gone (with VMIN 0 the two would look alike).
+void SetLine(int fd, const std::string& subject) {
+  termios line{};
+  if (::tcgetattr(fd, &line) != 0) {
+    if (errno == ENOTTY || errno == EINVAL) {
+      throw DeviceError(ErrorCode::DeviceUnavailable, subject, "not a serial device");
+    }
+    ThrowErrno(errno, ErrnoSource::Port, subject, "reading the line settings");
+  }
+  ::cfmakeraw(&line);
+  line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  line.c_cflag |= CS8 | CLOCAL | CREAD;
+  line.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  line.c_cc[VMIN] = 1;
+  line.c_cc[VTIME] = 0;
+  ::cfsetispeed(&line, B1200);
+  ::cfsetospeed(&line, B1200);
+  if (::tcsetattr(fd, TCSANOW, &line) != 0) {
+    ThrowErrno(errno, ErrnoSource::Port, subject, "setting the line to 1200 8N1");
+  }
+}
+
+void RaiseModemLines(int fd, const std::string& subject) {
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (::ioctl(fd, TIOCMBIS, &lines) == 0) return;
+  // A pty has no modem lines.
+  if (errno == ENOTTY || errno == EINVAL) return;
+  ThrowErrno(errno, ErrnoSource::Port, subject, "raising DTR and RTS");
+}
+
+}  // namespace
+
+std::string PosixSerialPorts::DevicePath(int comNumber) {
+  const std::string local = "./COM" + std::to_string(comNumber);
+  struct stat status {};
+  // lstat: a dangling link still names the device the user meant, and
+  // opening it reports what is missing.
+  if (::lstat(local.c_str(), &status) == 0) return local;
+  return "/dev/ttyS" + std::to_string(comNumber - 1);
+}
+
+std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(int comNumber) {
+  const std::string name = "COM" + std::to_string(comNumber);
+  if (comNumber != 1 && comNumber != 2) {
+    throw DeviceError(ErrorCode::DeviceUnavailable, name, "only COM1 and COM2 exist");
+  }
+  const std::string path = DevicePath(comNumber);
+  const std::string subject = name + " at " + path;
+
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
+    if (errno == EBUSY) {
+      throw DeviceError(ErrorCode::DeviceUnavailable, subject, "in use by another program");
+    }
+    ThrowErrno(errno, ErrnoSource::Port, subject, "opening");
+  }
+  // The lock goes with the descriptor, so a program that dies frees the port.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    throw DeviceError(ErrorCode::DeviceUnavailable, subject, "in use by another program");
+  }
+  // Refused by devices that do not know it; the lock above still holds.
+  (void)::ioctl(fd.get(), TIOCEXCL);
+
+  SetLine(fd.get(), subject);
+  RaiseModemLines(fd.get(), subject);
+  // A reopened port starts with nothing old waiting.
+  ::tcflush(fd.get(), TCIFLUSH);
+  return std::make_unique<PosixSerialPort>(name, subject, std::move(fd), writeTimeout_);
+}
+
+PosixSerialPort::PosixSerialPort(std::string name, std::string subject, UniqueFd fd,
+                                 Micros writeTimeout)
+    : SerialPort(std::move(name)),
+      subject_(std::move(subject)),
+      fd_(std::move(fd)),
+      writeTimeout_(writeTimeout) {}
+
+PosixSerialPort::~PosixSerialPort() {
+  if (!fd_) return;
+  if (!gone_) DrainBriefly();
+  // Whatever is still unsent is dropped, so that close does not wait on a
+  // stalled line.
+  ::tcflush(fd_.get(), TCOFLUSH);
+  (void)::ioctl(fd_.get(), TIOCNXCL);
+  fd_.Reset();
+}
+
+// Lets the last frame leave before the port closes (a close and reopen
+// follows many frames), for as long as the bytes need at the line rate and
+// never longer than a stalled write may take.
+void PosixSerialPort::DrainBriefly() {
+  const Micros start = MonotonicNow();
+  Micros limit = start;
+  for (;;) {
+    int queued = 0;
+    if (::ioctl(fd_.get(), TIOCOUTQ, &queued) != 0 || queued <= 0) return;
+    const Micros now = MonotonicNow();
+    if (limit == start) {
+      // Ten bits a byte at 1200 baud, and a little for the hardware.
+      const Micros needed = (queued + 16) * kMicrosPerSecond / 120;
+      limit = start + std::min(needed, writeTimeout_);
+    }
+    if (now >= limit) return;
+    ::poll(nullptr, 0, std::min(PollTimeoutUntil(limit, now), 10));
+  }
+}
+
+void PosixSerialPort::ThrowGone(std::string_view why) {
+  gone_ = true;
+  throw DeviceError(ErrorCode::DeviceIoError, subject_, std::string(why));
+}
+
+void PosixSerialPort::Write(std::span<const std::uint8_t> bytes) {
+  if (gone_) ThrowGone("the device is gone");
+  const Micros deadline = MonotonicNow() + writeTimeout_;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN) {
+      if (MeansGone(errno) || errno == EPIPE) ThrowGone("the device is gone");
+      ThrowErrno(errno, ErrnoSource::Port, subject_, "writing");
+    }
+    // The driver's buffer is full: wait for room, but not for ever.
+    const Micros now = MonotonicNow();
+    if (now >= deadline) {
+      throw DeviceError(ErrorCode::DeviceIoError, subject_, "the line takes no more bytes");
+    }
+    pollfd room{fd_.get(), POLLOUT, 0};
+    if (::poll(&room, 1, PollTimeoutUntil(deadline, now)) > 0 && (room.revents & kHangUp) != 0) {
+      ThrowGone("the device is gone");
+    }
+  }
+}
+
+std::size_t PosixSerialPort::BytesWaiting() {
+  if (gone_) ThrowGone("the device is gone");
+  pollfd state{fd_.get(), POLLIN, 0};
+  ::poll(&state, 1, 0);
+  int waiting = 0;
+  if (::ioctl(fd_.get(), FIONREAD, &waiting) != 0) {
+    if (MeansGone(errno)) ThrowGone("the device is gone");
+    ThrowErrno(errno, ErrnoSource::Port, subject_, "counting the bytes received");
+  }
+  // A hung-up line still hands out what arrived before; only then is it gone.
+  if (waiting <= 0 && (state.revents & kHangUp) != 0) ThrowGone("the device is gone");
+  return waiting > 0 ? static_cast<std::size_t>(waiting) : 0;
+}
+
+std::vector<std::uint8_t> PosixSerialPort::ReadWaiting() {
+  if (gone_) ThrowGone("the device is gone");
+  std::vector<std::uint8_t> received;
+  std::uint8_t buffer[1024];
+  while (received.size() < kReadLimit) {
+    const std::size_t room = std::min(sizeof buffer, kReadLimit - received.size());
+    const ssize_t got = ::read(fd_.get(), buffer, room);
+    if (got > 0) {
+      received.insert(received.end(), buffer, buffer + got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) break;
+    if (got == 0 || MeansGone(errno)) {
+      // Bytes that arrived before the end are still handed out; the next
+      // use reports the loss.
+      gone_ = true;
+      break;
+    }
+    ThrowErrno(errno, ErrnoSource::Port, subject_, "reading");
+  }
+  if (received.empty() && gone_) ThrowGone("the device is gone");
+  return received;
+}
+
+}  // namespace civ::posix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix/unique_fd.h"
+#include "platform/serial_port.h"
+#include "platform/time.h"
+
+namespace civ::posix {
+
+// A tty opened raw at 1200 8N1, locked for this program while open.
+class PosixSerialPort : public SerialPort {
+ public:
+  // `subject` names the port and its device for error reports.
+  PosixSerialPort(std::string name, std::string subject, UniqueFd fd, Micros writeTimeout);
+  ~PosixSerialPort() override;
+
+  void Write(std::span<const std::uint8_t> bytes) override;
+  std::size_t BytesWaiting() override;
+  std::vector<std::uint8_t> ReadWaiting() override;
+
+  int fd() const { return fd_.get(); }
+  // The device vanished or failed: every further use is a device I/O error.
+  bool gone() const { return gone_; }
+  const std::string& subject() const { return subject_; }
+
+  // At most this many bytes are taken by one ReadWaiting; the rest wait.
+  static constexpr std::size_t kReadLimit = 64 * 1024;
+
+ private:
+  [[noreturn]] void ThrowGone(std::string_view why);
+  void DrainBriefly();
+
+  std::string subject_;
+  UniqueFd fd_;
+  Micros writeTimeout_;
+  bool gone_ = false;
+};
+
+// COM1 and COM2: `./COMn` in the current directory when it exists (a link to
+// /dev/ttyUSB0 or to a simulator's pty, typically), else /dev/ttyS0 and
+// /dev/ttyS1.
+class PosixSerialPorts : public SerialPorts {
+ public:
+  static constexpr Micros kWriteTimeout = 2 * kMicrosPerSecond;
+
+  // `writeTimeout` bounds how long a stalled line may hold up one Write.
+  explicit PosixSerialPorts(Micros writeTimeout = kWriteTimeout) : writeTimeout_(writeTimeout) {}
+
+  static std::string DevicePath(int comNumber);
+
+ protected:
+  std::unique_ptr<SerialPort> OpenDevice(int comNumber) override;
+
+ private:
+  Micros writeTimeout_;
+};
+
+}  // namespace civ::posix

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <deque>
+#include <thread>
+
+#include "platform/device_error.h"
+#include "platform/posix/monotonic_time.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_keyboard.h"
+#include "platform/posix/posix_serial_port.h"
+#include "platform/posix/signal_events.h"
+#include "platform/posix/terminated.h"
+#include "posix_pty_fixture.h"
+
+namespace civ::posix {
+namespace {
+
+constexpr Micros kMs = 1000;
+// Far enough that reaching it means the wake-up was missed.
+constexpr Micros kLongWait = 10 * kMicrosPerSecond;
+
+TEST(PosixClockTimeout, RoundsUpToWholeMillisecondsAndNeverEndsEarly) {
+  struct Case {
+    Micros deadline, now;
+    int milliseconds;
+  };
+  const Case cases[] = {
+      {kForever, 0, -1}, {100, 200, 0},  {200, 200, 0},   {201, 200, 1},
+      {1200, 200, 1},    {1201, 200, 2}, {8'533, 200, 9}, {Micros{INT_MAX} * 1000 * 2, 0, INT_MAX},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PollTimeoutUntil(c.deadline, c.now), c.milliseconds) << c.deadline << " " << c.now;
+  }
+}
+
+// Keys from a pipe, one byte a key, so that the wait can watch a descriptor.
+class PipeKeys : public KeyReader {
+ public:
+  PipeKeys() {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    readEnd = fds[0];
+    writeEnd = fds[1];
+  }
+  ~PipeKeys() override {
+    ::close(readEnd);
+    CloseWriter();
+  }
+  std::optional<TerminalKey> Next() override {
+    if (!queued.empty()) {
+      auto key = queued.front();
+      queued.pop_front();
+      return key;
+    }
+    return std::nullopt;
+  }
+  void CloseWriter() {
+    if (writeEnd >= 0) ::close(writeEnd);
+    writeEnd = -1;
+  }
+  int readEnd = -1;
+  int writeEnd = -1;
+  std::deque<TerminalKey> queued;
+};
+
+class PosixClockTest : public test::PtyTest {
+ protected:
+  PosixSerialPorts ports;
+  PipeKeys keys;
+  PosixKeyboard keyboard{keys, keys.readEnd};
+};
+
+TEST_F(PosixClockTest, ReturnsNotBeforeItsDeadline) {
+  PosixClock clock(ports);
+  const Micros deadline = clock.Now() + 20 * kMs;
+  clock.Block(deadline, true);
+  EXPECT_GE(clock.Now(), deadline);
+}
+
+TEST_F(PosixClockTest, ArmedPortWakesTheWaitWhenBytesArrive) {
+  PosixClock clock(ports);
+  auto port = ports.Open(1);
+  port->ArmNotification([] {});
+  std::thread farEnd([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SendFromFarEnd({0xFE});
+  });
+  const Micros deadline = clock.Now() + kLongWait;
+  clock.Block(deadline, false);
+  farEnd.join();
+  EXPECT_LT(clock.Now(), deadline);
+  EXPECT_EQ(port->BytesWaiting(), 1u);
+}
+
+TEST_F(PosixClockTest, UnarmedPortDoesNotEndTheWait) {
+  PosixClock clock(ports);
+  auto port = ports.Open(1);
+  SendFromFarEnd({0xFE});
+  const Micros deadline = clock.Now() + 20 * kMs;
+  clock.Block(deadline, false);
+  EXPECT_GE(clock.Now(), deadline);
+}
+
+TEST_F(PosixClockTest, VanishedArmedPortEndsTheWaitAndReportsOnTheNextLook) {
+  PosixClock clock(ports);
+  auto port = ports.Open(1);
+  bool served = false;
+  port->ArmNotification([&] { served = true; });
+  CloseMaster();
+  const Micros deadline = clock.Now() + kLongWait;
+  clock.Block(deadline, false);
+  EXPECT_LT(clock.Now(), deadline);
+  try {
+    ports.ServeNotifications();
+    FAIL() << "no throw";
+  } catch (const DeviceError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::DeviceIoError);
+  }
+  EXPECT_FALSE(served);
+}
+
+TEST_F(PosixClockTest, KeyAlreadyQueuedEndsAKeyWaitAtOnceButNotAPause) {
+  PosixClock clock(ports, ClockWatch{&keyboard});
+  keys.queued.push_back({false, 'a'});
+  const Micros longDeadline = clock.Now() + kLongWait;
+  clock.Block(longDeadline, true);
+  EXPECT_LT(clock.Now(), longDeadline);
+
+  const Micros pauseEnd = clock.Now() + 20 * kMs;
+  clock.Block(pauseEnd, false);
+  EXPECT_GE(clock.Now(), pauseEnd);
+  EXPECT_EQ(keyboard.ReadKey(), Key("a"));
+}
+
+TEST_F(PosixClockTest, TypingWakesAKeyWait) {
+  PosixClock clock(ports, ClockWatch{&keyboard});
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(::write(keys.writeEnd, "k", 1), 1);
+  });
+  const Micros deadline = clock.Now() + kLongWait;
+  clock.Block(deadline, true);
+  typist.join();
+  EXPECT_LT(clock.Now(), deadline);
+}
+
+TEST_F(PosixClockTest, LostTerminalEndsTheProgramAsAHangUp) {
+  PosixClock clock(ports, ClockWatch{&keyboard});
+  keys.CloseWriter();
+  try {
+    clock.Block(clock.Now() + kLongWait, true);
+    FAIL() << "no throw";
+  } catch (const Terminated& ended) {
+    EXPECT_EQ(ended.signal(), SIGHUP);
+    EXPECT_EQ(ended.exitStatus(), 128 + SIGHUP);
+  }
+}
+
+TEST_F(PosixClockTest, EndingSignalThrowsTerminatedFromEveryWait) {
+  SignalEvents signals;
+  PosixClock clock(ports, ClockWatch{nullptr, nullptr, &signals});
+  ::raise(SIGTERM);
+  for (int wait = 0; wait < 2; ++wait) {
+    try {
+      clock.Block(clock.Now() + kLongWait, false);
+      FAIL() << "no throw";
+    } catch (const Terminated& ended) {
+      EXPECT_EQ(ended.signal(), SIGTERM);
+    }
+  }
+}
+
+TEST_F(PosixClockTest, SignalArrivingDuringTheWaitEndsIt) {
+  SignalEvents signals;
+  PosixClock clock(ports, ClockWatch{nullptr, nullptr, &signals});
+  const pid_t self = ::getpid();
+  std::thread sender([self] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(self, SIGINT);
+  });
+  EXPECT_THROW(clock.Block(clock.Now() + kLongWait, false), Terminated);
+  sender.join();
+}
+
+TEST_F(PosixClockTest, ResizeEndsTheWaitWithoutEndingTheProgram) {
+  SignalEvents signals;
+  PosixClock clock(ports, ClockWatch{nullptr, nullptr, &signals});
+  ::raise(SIGWINCH);
+  const Micros deadline = clock.Now() + kLongWait;
+  EXPECT_NO_THROW(clock.Block(deadline, false));
+  EXPECT_LT(clock.Now(), deadline);
+}
+
+}  // namespace
+}  // namespace civ::posix

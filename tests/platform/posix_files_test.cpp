@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/device_error.h"
+#include "platform/posix/posix_files.h"
+#include "posix_temp_dir.h"
+
+namespace civ::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFilesTest : public test::TempDirTest {
+ protected:
+  static void Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
+    std::ofstream(name, std::ios::binary) << bytes;
+    ::chmod(name.c_str(), mode);
+  }
+  static std::string Get(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  static mode_t ModeOf(const std::string& name) {
+    struct stat status {};
+    ::stat(name.c_str(), &status);
+    return status.st_mode & 07777;
+  }
+  // Every name in the directory: a leftover temporary file shows here.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static ErrorCode CodeOf(const std::function<void()>& operation) {
+    try {
+      operation();
+    } catch (const DeviceError& error) {
+      return error.code();
+    }
+    ADD_FAILURE() << "no DeviceError";
+    return ErrorCode::IllegalFunctionCall;
+  }
+
+  PosixFiles files;
+};
+
+TEST_F(PosixFilesTest, ReadsTheWholeFileByteForByte) {
+  const std::string bytes("line 1\r\nNUL \0 and \xFF\r\n", 20);
+  Put("R7000.DIR", bytes);
+  EXPECT_EQ(files.ReadWhole("R7000.DIR"), bytes);
+  Put("EMPTY", "");
+  EXPECT_EQ(files.ReadWhole("EMPTY"), "");
+}
+
+TEST_F(PosixFilesTest, ReadFailuresCarryTheirCodeAndTheName) {
+  try {
+    files.ReadWhole("R7000.PIF");
+    FAIL() << "no throw";
+  } catch (const DeviceError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::FileNotFound);
+    EXPECT_EQ(error.subject(), "R7000.PIF");
+  }
+  fs::create_directory("SC1C7000.SCR");
+  EXPECT_EQ(CodeOf([&] { files.ReadWhole("SC1C7000.SCR"); }), ErrorCode::PathFileAccessError);
+  Put("plain", "x");
+  EXPECT_EQ(CodeOf([&] { files.ReadWhole("plain/R7000.DIR"); }), ErrorCode::PathNotFound);
+}
+
+TEST_F(PosixFilesTest, RefusesAFileTooLargeToHold) {
+  Put("R7000.DIR", "");
+  ASSERT_EQ(::truncate("R7000.DIR", PosixFiles::kReadLimit + 1), 0);
+  EXPECT_EQ(CodeOf([&] { files.ReadWhole("R7000.DIR"); }), ErrorCode::OutOfMemory);
+  ASSERT_EQ(::truncate("R7000.DIR", PosixFiles::kReadLimit), 0);
+  EXPECT_EQ(files.ReadWhole("R7000.DIR").size(), PosixFiles::kReadLimit);
+}
+
+TEST_F(PosixFilesTest, ReplaceWritesANewFileWithTheUsualPermissions) {
+  const mode_t previousMask = ::umask(022);
+  files.ReplaceWhole("R7000.PIF", "1 2 1 1 5\r\n");
+  ::umask(previousMask);
+  EXPECT_EQ(Get("R7000.PIF"), "1 2 1 1 5\r\n");
+  EXPECT_EQ(ModeOf("R7000.PIF"), 0644u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.PIF"});
+}
+
+TEST_F(PosixFilesTest, ReplaceKeepsTheOldFilesPermissions) {
+  Put("R7000.DIR", "old contents that are longer", 0600);
+  files.ReplaceWhole("R7000.DIR", "new");
+  EXPECT_EQ(Get("R7000.DIR"), "new");
+  EXPECT_EQ(ModeOf("R7000.DIR"), 0600u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+}
+
+TEST_F(PosixFilesTest, ReplaceThroughALinkReplacesTheFileItNames) {
+  fs::create_directory("store");
+  Put("store/R7000.DIR", "old", 0640);
+  fs::create_symlink("store/R7000.DIR", "R7000.DIR");
+  files.ReplaceWhole("R7000.DIR", "new");
+  EXPECT_TRUE(fs::is_symlink("R7000.DIR"));
+  EXPECT_EQ(Get("store/R7000.DIR"), "new");
+  EXPECT_EQ(ModeOf("store/R7000.DIR"), 0640u);
+  EXPECT_EQ(fs::directory_iterator("store")->path().filename(), "R7000.DIR");
+}
+
+// A write that fails half-way (here at the file size limit, which even root
+// meets) leaves the old file whole and no temporary file behind.
+TEST_F(PosixFilesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+  Put("R7000.DIR", "old");
+  struct rlimit previous {};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = previous;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const ErrorCode code = CodeOf([&] { files.ReplaceWhole("R7000.DIR", std::string(5000, 'x')); });
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  ::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(code, ErrorCode::DiskFull);
+  EXPECT_EQ(Get("R7000.DIR"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+}
+
+TEST_F(PosixFilesTest, ReadOnlyDirectoryRefusesTheReplaceAndKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  Put("R7000.DIR", "old");
+  ::chmod(dir().c_str(), 0555);
+  EXPECT_EQ(CodeOf([&] { files.ReplaceWhole("R7000.DIR", "new"); }), ErrorCode::PermissionDenied);
+  ::chmod(dir().c_str(), 0755);
+  EXPECT_EQ(Get("R7000.DIR"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+}
+
+TEST_F(PosixFilesTest, ReplacingADirectoryIsRefused) {
+  fs::create_directory("R7000.DIR");
+  EXPECT_EQ(CodeOf([&] { files.ReplaceWhole("R7000.DIR", "new"); }),
+            ErrorCode::PathFileAccessError);
+  EXPECT_TRUE(fs::is_directory("R7000.DIR"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+}
+
+}  // namespace
+}  // namespace civ::posix

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/device_error.h"
+#include "platform/posix/posix_serial_port.h"
+#include "posix_pty_fixture.h"
+
+namespace civ::posix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+DeviceError ErrorOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const DeviceError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no DeviceError";
+  return DeviceError(ErrorCode::IllegalFunctionCall, "none");
+}
+
+class PosixSerialPortTest : public test::PtyTest {
+ protected:
+  std::unique_ptr<SerialPort> OpenCom1() { return ports.Open(1); }
+  static PosixSerialPort& Posix(SerialPort& port) { return static_cast<PosixSerialPort&>(port); }
+
+  PosixSerialPorts ports;
+};
+
+TEST_F(PosixSerialPortTest, PortsNameALocalLinkOrTheSerialDevice) {
+  EXPECT_EQ(PosixSerialPorts::DevicePath(1), "./COM1");
+  EXPECT_EQ(PosixSerialPorts::DevicePath(2), "/dev/ttyS1");
+  std::filesystem::create_symlink("/nonexistent/ttyUSB9", "COM2");
+  EXPECT_EQ(PosixSerialPorts::DevicePath(2), "./COM2");
+  const DeviceError missing = ErrorOf([&] { ports.Open(2); });
+  EXPECT_EQ(missing.code(), ErrorCode::FileNotFound);
+  EXPECT_EQ(missing.subject(), "COM2 at ./COM2");
+}
+
+TEST_F(PosixSerialPortTest, OnlyCom1AndCom2Exist) {
+  for (int number : {0, 3, -1}) {
+    EXPECT_EQ(ErrorOf([&] { ports.Open(number); }).code(), ErrorCode::DeviceUnavailable) << number;
+  }
+}
+
+TEST_F(PosixSerialPortTest, AFileThatIsNoSerialDeviceIsUnavailable) {
+  std::filesystem::remove("COM1");
+  std::ofstream("COM1") << "not a tty";
+  const DeviceError error = ErrorOf([&] { ports.Open(1); });
+  EXPECT_EQ(error.code(), ErrorCode::DeviceUnavailable);
+  EXPECT_EQ(error.detail(), "not a serial device");
+}
+
+TEST_F(PosixSerialPortTest, OpensRaw1200EightNoneOneWithoutFlowControl) {
+  auto port = OpenCom1();
+  termios line{};
+  ASSERT_EQ(::tcgetattr(Posix(*port).fd(), &line), 0);
+  EXPECT_EQ(::cfgetospeed(&line), B1200);
+  EXPECT_EQ(::cfgetispeed(&line), B1200);
+  EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+  EXPECT_NE(line.c_cflag & CLOCAL, 0u);
+  EXPECT_NE(line.c_cflag & CREAD, 0u);
+  EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP), 0u);
+  EXPECT_EQ(line.c_oflag & OPOST, 0u);
+  EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  // With the descriptor non-blocking, VMIN 1 VTIME 0 reads what is there
+  // and never waits.
+  EXPECT_EQ(line.c_cc[VMIN], 1);
+  EXPECT_EQ(line.c_cc[VTIME], 0);
+}
+
+TEST_F(PosixSerialPortTest, BytesPassUnchangedBothWays) {
+  auto port = OpenCom1();
+  const Bytes frame = {0xFE, 0xFE, 0x08, 0x02, 0x0D, 0x0A, 0x11, 0x13, 0x00, 0x7F, 0xFD};
+  port->Write(frame);
+  EXPECT_EQ(ReceivedAtFarEnd(frame.size()), frame);
+
+  EXPECT_EQ(port->BytesWaiting(), 0u);
+  EXPECT_TRUE(port->ReadWaiting().empty());  // and it did not wait
+  SendFromFarEnd(frame);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(port->BytesWaiting(), frame.size());
+  EXPECT_EQ(port->ReadWaiting(), frame);
+  EXPECT_EQ(port->BytesWaiting(), 0u);
+}
+
+TEST_F(PosixSerialPortTest, OpeningDiscardsWhatArrivedBefore) {
+  { auto first = OpenCom1(); }
+  SendFromFarEnd({0x01, 0x02, 0x03});
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  auto port = OpenCom1();
+  EXPECT_EQ(port->BytesWaiting(), 0u);
+}
+
+TEST_F(PosixSerialPortTest, ASecondOpenOfTheSameDeviceIsRefusedUntilTheFirstCloses) {
+  auto first = OpenCom1();
+  const DeviceError refused = ErrorOf([&] { ports.Open(1); });
+  EXPECT_EQ(refused.code(), ErrorCode::DeviceUnavailable);
+  EXPECT_EQ(refused.subject(), "COM1 at ./COM1");
+  EXPECT_EQ(refused.detail(), "in use by another program");
+
+  // Under another name too: the lock is on the device, not on the link.
+  std::filesystem::create_symlink(slavePath(), "COM2");
+  EXPECT_EQ(ErrorOf([&] { ports.Open(2); }).code(), ErrorCode::DeviceUnavailable);
+
+  first.reset();
+  EXPECT_NO_THROW(OpenCom1());
+}
+
+TEST_F(PosixSerialPortTest, FarEndClosingIsADeviceIoErrorEveryTime) {
+  auto port = OpenCom1();
+  CloseMaster();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(ErrorOf([&] { port->ReadWaiting(); }).code(), ErrorCode::DeviceIoError);
+    EXPECT_EQ(ErrorOf([&] { port->BytesWaiting(); }).code(), ErrorCode::DeviceIoError);
+    EXPECT_EQ(ErrorOf([&] { port->Write(Bytes{0xFE}); }).code(), ErrorCode::DeviceIoError);
+  }
+  EXPECT_TRUE(Posix(*port).gone());
+}
+
+TEST_F(PosixSerialPortTest, AStalledLineFailsTheWriteInsteadOfHoldingItForEver) {
+  PosixSerialPorts impatient(50'000);
+  auto port = impatient.Open(1);
+  // Nobody reads the far end, so the pty's buffers fill.
+  const Bytes flood(1 << 20, 0x55);
+  EXPECT_EQ(ErrorOf([&] { port->Write(flood); }).code(), ErrorCode::DeviceIoError);
+  // Closing does not wait for the stuck bytes either.
+  port.reset();
+}
+
+}  // namespace
+}  // namespace civ::posix

@@ -1,0 +1,81 @@
+#include "sim/civsim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace civ::sim {
+namespace {
+
+TEST(CivsimOptions, MegahertzToTheHertz) {
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> hertz;
+  } cases[] = {
+      {"145.525", 145'525'000},
+      {"25", 25'000'000},
+      {"999.999", 999'999'000},
+      {"30.12345", 30'123'450},
+      {"0.000001", 1},
+      {".5", 500'000},
+      {"00146.52", 146'520'000},
+      {"9999.999999", 9'999'999'999},
+      {"10000", std::nullopt},  // more than ten digits of hertz
+      {"145.5250001", std::nullopt},
+      {"0", std::nullopt},
+      {"0.0", std::nullopt},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"-5", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"145,5", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseMegahertz(c.text), c.hertz) << c.text;
+}
+
+TEST(CivsimOptions, ModeNames) {
+  EXPECT_EQ(ParseModeName("AM"), (std::vector<std::uint8_t>{0x02}));
+  EXPECT_EQ(ParseModeName("fm"), (std::vector<std::uint8_t>{0x05}));
+  EXPECT_EQ(ParseModeName("FMn"), (std::vector<std::uint8_t>{0x05, 0x02}));
+  EXPECT_EQ(ParseModeName("SSB"), (std::vector<std::uint8_t>{0x05, 0x00}));
+  EXPECT_EQ(ParseModeName("USB"), std::nullopt);
+}
+
+TEST(CivsimOptions, CommandLine) {
+  std::string error;
+  const auto defaults = ParseCivsimOptions({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->linkPath, "./COM1");
+  EXPECT_TRUE(defaults->logPath.empty() && defaults->dumpPath.empty());
+  EXPECT_TRUE(defaults->echo);
+
+  const auto all = ParseCivsimOptions(
+      {"--link", "/tmp/x/COM2", "--log", "-", "--dump", "d.txt", "--frequency", "430.0125",
+       "--mode", "SSB", "--no-echo", "--condition", "garbage", "--quiet"},
+      error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_EQ(all->linkPath, "/tmp/x/COM2");
+  EXPECT_EQ(all->logPath, "-");
+  EXPECT_EQ(all->dumpPath, "d.txt");
+  EXPECT_EQ(all->hertz, 430'012'500u);
+  EXPECT_EQ(all->mode, (std::vector<std::uint8_t>{0x05, 0x00}));
+  EXPECT_FALSE(all->echo);
+  EXPECT_EQ(all->condition, ReceiverModel::Condition::Garbage);
+  EXPECT_TRUE(all->quiet);
+
+  const std::vector<std::vector<std::string>> refused{
+      {"--link"},  {"--log", ""}, {"--frequency", "1e3"}, {"--mode", "WFM"}, {"--condition", "x"},
+      {"--bogus"}, {"COM1"},
+  };
+  for (const auto& arguments : refused) {
+    error.clear();
+    EXPECT_FALSE(ParseCivsimOptions(arguments, error)) << arguments[0];
+    EXPECT_FALSE(error.empty()) << arguments[0];
+  }
+}
+
+}  // namespace
+}  // namespace civ::sim

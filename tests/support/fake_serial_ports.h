@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/device_error.h"
+#include "platform/serial_port.h"
+#include "platform/time.h"
+#include "sim/receiver_model.h"
+#include "support/hex.h"
+#include "support/in_memory_files.h"
+
+namespace civ::test {
+
+class VirtualClock;
+class FakeSerialPorts;
+
+// One write the controller handed to a port, with the virtual time it did.
+// 10 bits at 1200 baud.
+inline constexpr Micros kLineByteTime = 8'333;
+
+struct PortWrite {
+  Micros at = 0;
+  int com = 1;
+  Bytes bytes;
+  bool operator==(const PortWrite&) const = default;
+};
+void PrintTo(const PortWrite& write, std::ostream* out);
+// For expectations: Frame(t, "FE FE 08 02 03 FD") is that write on COM1 at t.
+PortWrite Frame(Micros at, std::string_view hex, int com = 1);
+
+// An attempt to open a port.
+struct PortOpen {
+  Micros at = 0;
+  int com = 1;
+  std::optional<ErrorCode> failure;  // set when the open threw
+};
+
+// Bytes that reach the controller at a fixed time, whatever it sent.
+struct ScriptedArrival {
+  Micros at = 0;
+  Bytes bytes;
+};
+
+class FakeSerialPort : public SerialPort {
+ public:
+  FakeSerialPort(FakeSerialPorts& owner, int com);
+  ~FakeSerialPort() override;
+
+  void Write(std::span<const std::uint8_t> bytes) override;
+  Micros OutputDrainedAt() override;
+  std::size_t BytesWaiting() override;
+  std::vector<std::uint8_t> ReadWaiting() override;
+
+  int com() const { return com_; }
+  // When bytes are (or next will be) waiting, or the device vanishes: what
+  // would end a blocking wait on this port.
+  std::optional<Micros> NextWake() const;
+
+ private:
+  void CheckPresent() const;
+  void Gather();
+
+  FakeSerialPorts& owner_;
+  int com_;
+  Bytes input_;
+  Micros outputDrainedAt_ = 0;
+};
+
+// COM ports by number, each attached to a ReceiverModel, to nothing at all (a
+// port with no cable), to a script of arrivals, or absent (no such device).
+// Every open and every write is logged with its virtual time.
+class FakeSerialPorts : public SerialPorts {
+ public:
+  explicit FakeSerialPorts(VirtualClock& clock) : clock_(clock) {}
+
+  // Writes go to model.FromController; the model's arrivals come back. The
+  // model must outlive the ports.
+  void AttachReceiver(int com, sim::ReceiverModel& model);
+  // Writes go nowhere and nothing ever comes back.
+  void AttachNothing(int com);
+  // Nothing the controller writes matters; the arrivals come at their times.
+  void AttachScript(int com, std::vector<ScriptedArrival> arrivals = {});
+  void AddArrival(int com, Micros at, Bytes bytes);
+  // No such device: opening throws FileNotFound.
+  void Detach(int com);
+
+  // The next `times` opens throw DeviceError(code): DeviceUnavailable for a
+  // port held by another program, FileNotFound for no such device.
+  void FailOpen(int com, ErrorCode code, int times = kEveryTime);
+  // From `at` on, writes and reads on an open port throw DeviceIoError and
+  // opening throws FileNotFound, as an unplugged adapter does.
+  void VanishAt(int com, Micros at);
+  void Reappear(int com);
+
+  const std::vector<PortWrite>& writes() const { return writes_; }
+  std::vector<PortWrite> WritesSince(Micros at) const;
+  const std::vector<PortOpen>& opens() const { return opens_; }
+  bool IsOpen(int com) const;
+
+  // The earliest wake-up among the open ports whose notification is armed
+  // and idle; the virtual clock's Block ends there.
+  std::optional<Micros> NextIdleArmedArrival() const;
+
+ protected:
+  std::unique_ptr<SerialPort> OpenDevice(int com) override;
+
+ private:
+  friend class FakeSerialPort;
+  struct Line {
+    enum class Kind { Absent, Receiver, Nothing, Script };
+    Kind kind = Kind::Absent;
+    sim::ReceiverModel* model = nullptr;
+    std::deque<ScriptedArrival> script;  // in time order
+    std::optional<ErrorCode> openFailure;
+    int openFailuresLeft = 0;
+    std::optional<Micros> vanishAt;
+    bool open = false;
+  };
+
+  Line& LineOf(int com) { return lines_[com]; }
+  bool Vanished(const Line& line) const;
+
+  VirtualClock& clock_;
+  std::map<int, Line> lines_;
+  std::vector<PortWrite> writes_;
+  std::vector<PortOpen> opens_;
+};
+
+}  // namespace civ::test
