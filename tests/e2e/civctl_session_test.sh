@@ -29,7 +29,7 @@ for _ in $(seq 100); do [ -e "$work/COM1" ] && break; sleep 0.05; done
 e2e_start "$work" bash --norc --noprofile
 e2e_keys "stty -g > before.stty; echo MARKER-BEFORE; $civctl; echo \"exit=\$?\" > status; stty -g > after.stty; echo MARKER-AFTER" Enter
 
-e2e_wait_for "civctl" 10
+e2e_wait_for "Press any key" 10
 e2e_keys "f"   # the title key is not executed as a command
 e2e_wait_for "VFO FREQ -> 145.525 MHz" 10
 e2e_wait_for "MODE -> FM" 5
@@ -37,7 +37,7 @@ e2e_screen | grep -q "FREQUENCY (MHz)" && e2e_fail "the title key ran as a comma
 
 # F tunes; the frequency shown is the one the receiver reports.
 e2e_keys "f"
-e2e_wait_for "FREQUENCY (MHz)? " 5
+e2e_wait_for "FREQUENCY (MHz)?" 5
 e2e_keys "146.52" Enter
 e2e_wait_for "VFO FREQ -> 146.52 MHz" 5
 e2e_wait_for_file_text "$work/frames.log" "FE FE 08 02 05 00 00 52 46 01 FD" 5
@@ -46,13 +46,13 @@ e2e_wait_for_file_text "$work/frames.log" "FE FE 08 02 05 00 00 52 46 01 FD" 5
 e2e_keys "l"
 e2e_wait_for "NEXT MEMORY 1" 5
 e2e_keys "5" Enter
-e2e_wait_for "FREQUENCY (MHz)? " 5
+e2e_wait_for "FREQUENCY (MHz)?" 5
 e2e_keys "145.5" Enter
 e2e_wait_for "SELECTION-?" 5
 e2e_keys "n"
 e2e_wait_for "NEXT MEMORY 6" 5
 e2e_keys "6" Enter
-e2e_wait_for "FREQUENCY (MHz)? " 5
+e2e_wait_for "FREQUENCY (MHz)?" 5
 e2e_keys "430.0125" Enter
 e2e_wait_for "SELECTION-?" 5
 e2e_keys "f"
@@ -65,7 +65,7 @@ e2e_wait_for_file_text "$work/memory.txt" "06 430.012500 FM" 5
 e2e_keys "c"
 e2e_wait_for "CLEAR (A)LL OR (S)ELECTED MEMORIES" 5
 e2e_keys "s"
-e2e_wait_for "MEMORY # TO CLEAR? " 5
+e2e_wait_for "MEMORY # TO CLEAR?" 5
 e2e_keys "5" Enter
 e2e_wait_for "CLEAR (A)LL OR (S)ELECTED MEMORIES" 5
 e2e_keys Enter

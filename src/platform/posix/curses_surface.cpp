@@ -56,6 +56,9 @@ void CursesSurface::Erase() {
   if (!session_.active()) return;
   wbkgdset(stdscr, ' ' | A_NORMAL);
   werase(stdscr);
+  // A whole redraw follows a resize or a return from suspension, after which
+  // the terminal's cursor may not be as last set.
+  cursorVisibility_ = -1;
 }
 
 void CursesSurface::PutText(int row, int column, std::string_view text) {

@@ -109,11 +109,26 @@ PosixSerialPort::PosixSerialPort(std::string name, std::string subject, UniqueFd
 PosixSerialPort::~PosixSerialPort() {
   if (!fd_) return;
   if (!gone_) DrainBriefly();
-  // Whatever is still unsent is dropped, so that close does not wait on a
-  // stalled line.
-  ::tcflush(fd_.get(), TCOFLUSH);
+  // Whatever is still unsent after the drain is dropped, so that close does
+  // not wait on a stalled line. Only then: on a pty, output the far end has
+  // not read yet counts as nothing queued, and flushing would lose it.
+  if (BytesQueuedForOutput() > 0) ::tcflush(fd_.get(), TCOFLUSH);
   (void)::ioctl(fd_.get(), TIOCNXCL);
   fd_.Reset();
+}
+
+int PosixSerialPort::BytesQueuedForOutput() const {
+  int queued = 0;
+  if (::ioctl(fd_.get(), TIOCOUTQ, &queued) != 0) return 0;
+  return queued;
+}
+
+Micros PosixSerialPort::OutputDrainedAt() {
+  const int queued = gone_ ? 0 : BytesQueuedForOutput();
+  if (queued <= 0) return 0;
+  // Ten bits a byte at 1200 baud, and two more bytes for the UART's own
+  // buffer, which the driver's count leaves out.
+  return MonotonicNow() + static_cast<Micros>(queued + 2) * kMicrosPerSecond / 120;
 }
 
 // Lets the last frame leave before the port closes (a close and reopen

@@ -20,6 +20,7 @@ class PosixSerialPort : public SerialPort {
   ~PosixSerialPort() override;
 
   void Write(std::span<const std::uint8_t> bytes) override;
+  Micros OutputDrainedAt() override;
   std::size_t BytesWaiting() override;
   std::vector<std::uint8_t> ReadWaiting() override;
 
@@ -34,6 +35,7 @@ class PosixSerialPort : public SerialPort {
  private:
   [[noreturn]] void ThrowGone(std::string_view why);
   void DrainBriefly();
+  int BytesQueuedForOutput() const;
 
   std::string subject_;
   UniqueFd fd_;

@@ -48,13 +48,15 @@ class TerminalSession {
  private:
   void StartCurses();
 
-  UndoStack undo_;
   bool active_ = false;
   termios savedModes_{};
   int savedFlags_ = 0;
   std::optional<SignalEvents> signals_;
   bool unicode_ = false;
   bool plainIsGreyOnBlack_ = false;
+  // Last, so that when the set-up fails half-way its undos run while the
+  // members they use still exist.
+  UndoStack undo_;
 };
 
 }  // namespace civ::posix
