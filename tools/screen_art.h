@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc_glyphs.h"
+#include "platform/pc_glyphs.h"
 
 namespace civ::art {
 

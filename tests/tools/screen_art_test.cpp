@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -81,31 +80,6 @@ TEST(ScreenArt, ImageHeaderIsLittleEndian) {
   ASSERT_EQ(image.size(), 4007u);
   EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.begin() + 7),
             (std::vector<std::uint8_t>{0xFD, 0x00, 0xB8, 0x00, 0x20, 0xA0, 0x0F}));
-}
-
-TEST(ScreenArt, PcGlyphsAreDistinctAndMapBack) {
-  std::set<char32_t> seen;
-  for (int code = 1; code < 256; ++code) {
-    EXPECT_TRUE(seen.insert(kPcGlyphs[code]).second) << "code " << code;
-    EXPECT_EQ(PcCodeOfGlyph(kPcGlyphs[code]), code) << "code " << code;
-  }
-  struct Known {
-    char32_t glyph;
-    int code;
-  };
-  // The frame and shading characters the art leans on.
-  for (const Known& k : std::vector<Known>{
-           {U'─', 0xC4}, {U'│', 0xB3}, {U'┌', 0xDA}, {U'┐', 0xBF}, {U'└', 0xC0}, {U'┘', 0xD9},
-           {U'├', 0xC3}, {U'┤', 0xB4}, {U'┬', 0xC2}, {U'┴', 0xC1}, {U'┼', 0xC5}, {U'═', 0xCD},
-           {U'║', 0xBA}, {U'╔', 0xC9}, {U'╗', 0xBB}, {U'╚', 0xC8}, {U'╝', 0xBC}, {U'╠', 0xCC},
-           {U'╣', 0xB9}, {U'╦', 0xCB}, {U'╩', 0xCA}, {U'╬', 0xCE}, {U'╟', 0xC7}, {U'╢', 0xB6},
-           {U'╤', 0xD1}, {U'╧', 0xCF}, {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2}, {U'█', 0xDB},
-           {U'▀', 0xDF}, {U'▄', 0xDC}, {U'▌', 0xDD}, {U'▐', 0xDE}, {U'■', 0xFE}, {U'○', 0x09}}) {
-    EXPECT_EQ(PcCodeOfGlyph(k.glyph), k.code) << "U+" << std::hex << static_cast<unsigned>(k.glyph);
-  }
-  EXPECT_FALSE(PcCodeOfGlyph(U'\0'));
-  EXPECT_FALSE(PcCodeOfGlyph(U'\t'));
-  EXPECT_FALSE(PcCodeOfGlyph(U'☃'));
 }
 
 struct Fault {

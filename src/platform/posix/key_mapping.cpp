@@ -74,7 +74,7 @@ std::optional<Key> PcKeyFor(TerminalKey key) {
       break;
   }
   if (c < 0x80) return Key(1, static_cast<char>(c));
-  if (auto code = Cp437FromGlyph(static_cast<char32_t>(c))) {
+  if (auto code = PcCodeOfTypedGlyph(static_cast<char32_t>(c))) {
     return Key(1, static_cast<char>(*code));
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc_glyphs.h"
 #include "platform/posix/cp437.h"
 
 namespace civ::posix {
@@ -90,7 +91,7 @@ void PosixDisplay::DrawCells(const ScreenPlacement& placement) {
       ShownCell& shown = shown_[cell];
       if (shown.valid && shown.code == code && shown.attribute == attribute) continue;
       const CellLook look = LookOf(attribute, screen.colour(), colours);
-      char32_t glyph = unicode ? Cp437Glyph(code) : static_cast<char32_t>(AsciiStandIn(code));
+      char32_t glyph = unicode ? PcGlyph(code) : static_cast<char32_t>(AsciiStandIn(code));
       if (look.hidden) glyph = U' ';
       surface_.Put(placement.top + row, placement.left + column, glyph, look);
       shown = {code, attribute, true};
