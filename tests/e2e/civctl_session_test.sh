@@ -86,4 +86,13 @@ e2e_wait_for "MARKER-AFTER" 10
 grep -qx "exit=0" "$work/status" || e2e_fail "exit status: $(cat "$work/status")"
 cmp -s "$work/before.stty" "$work/after.stty" || e2e_fail "terminal modes changed: $(cat "$work/before.stty") vs $(cat "$work/after.stty")"
 e2e_screen | grep -q "MARKER-BEFORE" || e2e_fail "the shell's screen was not given back"
+
+# A start-up failure is one line on stderr, status 1, the terminal as it was.
+rm "$work/R7000.PIF"
+e2e_keys "clear; stty -g > before.stty; $civctl 2> report; echo \"exit=\$?\" > status; stty -g > after.stty; echo MARKER-FATAL" Enter
+e2e_wait_for "MARKER-FATAL" 10
+grep -qx "exit=1" "$work/status" || e2e_fail "exit status without R7000.PIF: $(cat "$work/status")"
+grep -q "^civctl: File not found (R7000.PIF" "$work/report" ||
+  e2e_fail "the report was: $(cat "$work/report")"
+cmp -s "$work/before.stty" "$work/after.stty" || e2e_fail "terminal modes changed after the report"
 echo "PASS civctl session"

@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BcdCase{"145.123456", {0x56, 0x34, 0x12, 0x45, 0x01}},
                     BcdCase{"9999.999999", {0x99, 0x99, 0x99, 0x99, 0x99}},
                     BcdCase{"145.5 MHz", {0x00, 0x00, 0x50, 0x45, 0x01}},
-                    BcdCase{"no number", {0x00, 0x00, 0x00, 0x00, 0x00}}));
+                    BcdCase{"no number", {0x00, 0x00, 0x00, 0x00, 0x00}},
+                    // The frequencies whose bytes Hamlib's set_freq is checked
+                    // against in the end-to-end test.
+                    BcdCase{"145.525", {0x00, 0x50, 0x52, 0x45, 0x01}},
+                    BcdCase{"430.0125", {0x00, 0x25, 0x01, 0x30, 0x04}}));
 
 TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
   for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001"})
