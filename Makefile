@@ -7,9 +7,9 @@ BUILD       ?= build
 CHECK_BUILD ?= build-check
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
-               tmux socat libhamlib-utils python3
+               tmux libhamlib-utils python3
 
-.PHONY: demo check build deps bench clean
+.PHONY: demo check build deps bench fuzz clean
 
 deps:
 	@bash tools/install_deps.sh $(PACKAGES)
@@ -29,5 +29,14 @@ check: deps
 bench: build
 	@bash bench/run.sh $(BUILD)
 
+# Each reader of outside data under libFuzzer for FUZZ_SECONDS (needs clang).
+FUZZ_SECONDS ?= 30
+fuzz:
+	@bash tools/install_deps.sh clang
+	cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCIV_FUZZ=ON -DCIV_TESTS=OFF >/dev/null
+	cmake --build build-fuzz --parallel
+	@for target in build-fuzz/fuzz_*; do echo "$$target"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 2>&1 | grep -E "Done|ERROR|SUMMARY"; done
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz

@@ -19,6 +19,8 @@ import threading
 import time
 import tty
 
+from screen_model import ScreenModel
+
 ENTER = b"\r"
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
@@ -199,6 +201,8 @@ class Controller:
         environment.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.output = bytearray()
         self.chunks = []  # (read at, end offset in output)
+        self.model = ScreenModel()
+        self.screens = []  # the screen's rows after each chunk
         self.changed = threading.Condition()
         self.finished = False
         self.exitStatus = None
@@ -234,11 +238,14 @@ class Controller:
                     break
                 self.output += chunk
                 self.chunks.append((now, len(self.output)))
+                self.model.Feed(chunk)
+                self.screens.append([self.model.Row(r) for r in range(1, 26)])
                 self.changed.notify_all()
 
     def Mark(self):
+        """The number of chunks read so far: waits look at later ones."""
         with self.changed:
-            return len(self.output)
+            return len(self.chunks)
 
     def BytesBetween(self, start, end):
         with self.changed:
@@ -246,22 +253,39 @@ class Controller:
                        for k, (at, stop) in enumerate(self.chunks) if start <= at < end)
 
     def WaitFor(self, phrase, since, timeout):
-        """Waits for the phrase to be drawn in the output from offset `since`
+        """Waits for the phrase to be written in the chunks from number `since`
         on; returns the moment the chunk that completed it was read and the
-        offset after that chunk."""
+        number of the next chunk."""
         wanted = Squeeze(phrase)
+
+        first = self.chunks[since - 1][1] if since else 0
+
+        def Written(k):
+            # The library writes a phrase in one go, so a look back of a few
+            # hundred bytes past the chunk's start holds it with its escapes.
+            start = max(first, (self.chunks[k - 1][1] if k else 0) - 512)
+            return wanted in ScreenText(bytes(self.output[start:self.chunks[k][1]]))
+
+        return self._WaitForChunk(Written, since, timeout, f"'{phrase}' not drawn")
+
+    def WaitForScreen(self, shows, since, timeout, what):
+        """Waits for a chunk from number `since` on after which the screen's
+        rows satisfy `shows`; returns as WaitFor."""
+        return self._WaitForChunk(lambda k: shows(self.screens[k]), since, timeout, what)
+
+    def _WaitForChunk(self, found, since, timeout, what):
         deadline = time.monotonic() + timeout
-        checked = 0
+        checked = since
         with self.changed:
             while True:
-                for at, stop in self.chunks[checked:]:
-                    checked += 1
-                    if stop > since and wanted in ScreenText(bytes(self.output[since:stop])):
-                        return at, stop
+                for k in range(checked, len(self.chunks)):
+                    checked = k + 1
+                    if found(k):
+                        return self.chunks[k][0], k + 1
                 left = deadline - time.monotonic()
                 if left <= 0 or self.finished:
                     why = "civctl ended" if self.finished else f"not within {timeout} s"
-                    raise StepFailed(f"'{phrase}' not drawn: {why}")
+                    raise StepFailed(f"{what}: {why}")
                 self.changed.wait(min(left, 0.05))
 
     def Type(self, keys):

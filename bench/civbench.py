@@ -13,7 +13,8 @@ import sys
 import tempfile
 import time
 
-from bench_rig import ENTER, Civsim, Controller, PrepareWorkDir, SilentLine, StepFailed
+from bench_rig import (ENTER, Civsim, Controller, PrepareWorkDir, SilentLine, Squeeze,
+                       StepFailed)
 
 PAUSE = 0.2            # the pause between frames sent in a row
 SECONDS_PER_BYTE = 10 / 1200  # 8N1 at 1200 baud
@@ -75,7 +76,7 @@ def StartToMain(civctl, work):
     controller = Controller(civctl, work)
     try:
         controller.WaitFor("Press any key to continue", 0, 5)
-        controller.Ask(b" ", "VFO FREQ", 5)
+        controller.Ask(b" ", "Press a command key", 5)
         time.sleep(0.5)  # let the first clock redraw pass
     except StepFailed:
         controller.Kill()
@@ -130,15 +131,26 @@ def MeasureIdle(report, controller):
                 f"{elapsed:.2f} s, divided by the seconds (the clock on row 19 ticks).")
 
 
+def NoticeShown(screen):
+    return "REQUESTINGSTATUS" in Squeeze(screen[24])
+
+
+def WaitForStatusRequest(controller, since, timeout=3):
+    """The moment the '** REQUESTING STATUS **' notice that shows after chunk
+    `since` has left row 25 again: the request is over and the command loop
+    has redrawn the row."""
+    _, shownAfter = controller.WaitForScreen(NoticeShown, since, timeout, "no status notice")
+    clearedAt, _ = controller.WaitForScreen(lambda screen: not NoticeShown(screen), shownAfter,
+                                            timeout, "the status notice stayed")
+    return clearedAt
+
+
 def TimeStatusRequests(controller):
-    """V, from the key to the output that draws the status line again."""
     times = []
     for _ in range(REPEATS):
         since = controller.Mark()
         typedAt = controller.Type(b"v")
-        controller.WaitFor("REQUESTING STATUS", since, 2)
-        drawnAt, _ = controller.WaitFor("VFO FREQ", since, 3)
-        times.append(drawnAt - typedAt)
+        times.append(WaitForStatusRequest(controller, since) - typedAt)
         time.sleep(0.3)
     return times
 
@@ -153,9 +165,10 @@ def MeasureStatus(report, label, expected, controller):
         return
     median = statistics.median(times)
     report.Add(name, f"{median:.3f} s", goal, abs(median - expected) <= 0.15 * expected)
-    report.Note(f"{name}: the 'v' written to civctl's pty to the read of the output that "
-                f"draws ' VFO FREQ ->' again after '** REQUESTING STATUS **'; median of "
-                f"{REPEATS} ({', '.join(f'{t:.3f}' for t in times)} s); 'about' is +-15 %.")
+    report.Note(f"{name}: the 'v' written to civctl's pty to the read of the output after "
+                f"which '** REQUESTING STATUS **' has left row 25 (a screen model follows "
+                f"the output); median of {REPEATS} ({', '.join(f'{t:.3f}' for t in times)} s); "
+                f"'about' is +-15 %.")
 
 
 def LineSeconds(frames):
@@ -183,7 +196,9 @@ def MeasureLoadCycle(report, controller, log):
             durations.append(seenAt - keyAt)
             cycleFrames = [frame for _, _, frame in log.frames[mark:index + 1]]
             controller.WaitFor("NEXT MEMORY", since, 5)
-        controller.Ask(b"0" + ENTER, "VFO FREQ", 5)
+        since = controller.Mark()
+        controller.Type(b"0" + ENTER)
+        WaitForStatusRequest(controller, since)
     except StepFailed as failure:
         report.Fail(name, "<= floor + 5 %", failure)
         return
@@ -204,7 +219,7 @@ def MeasureClearRun(report, controller, log):
         mark, since = log.Mark(), controller.Mark()
         keyAt = controller.Type(b"y")
         index, (seenAt, _, _) = log.WaitFor(FREQUENCY_REQUEST, mark, 99 * 2 * PAUSE * 1.5 + 10)
-        controller.WaitFor("VFO FREQ", since, 5)
+        WaitForStatusRequest(controller, since)
     except StepFailed as failure:
         report.Fail(name, "<= floor + 5 %", failure)
         return
@@ -273,7 +288,7 @@ def MeasureTuning(report, civctl, data, root):
             enterAt = controller.Type(ENTER)
             arrivedAt, _ = line.WaitFor(TUNE_FRAME, mark, 2)
             latencies.append(arrivedAt - enterAt)
-            controller.WaitFor("VFO FREQ", since, 3)
+            WaitForStatusRequest(controller, since)
             time.sleep(0.1)
         median = statistics.median(latencies)
         report.Add(name, Ms(median), "< 10 ms", median < 0.01)
