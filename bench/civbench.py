@@ -7,6 +7,7 @@ Prints one table to stdout (progress goes to stderr); exits 1 when a figure
 could not be measured at all, whatever the goals say.
 """
 
+import os
 import signal
 import statistics
 import sys
@@ -31,6 +32,17 @@ def Progress(text):
     print(f"bench: {text}", file=sys.stderr, flush=True)
 
 
+# The order the figures are printed in, whatever order they were taken in.
+FIGURE_ORDER = ("idle CPU", "terminal bytes", "start to title", "status request V, no",
+                "status request V, echo", "status request V, receiver", "ENTER at F",
+                "clear run", "L cycle")
+
+
+def FigureRank(text):
+    return next((k for k, prefix in enumerate(FIGURE_ORDER) if text.startswith(prefix)),
+                len(FIGURE_ORDER))
+
+
 class Report:
     def __init__(self):
         self.rows = []      # name, value, goal, met
@@ -50,6 +62,8 @@ class Report:
 
     def Print(self, footnotes):
         header = ("figure", "value", "goal", "met?")
+        self.rows.sort(key=lambda row: FigureRank(row[0]))
+        self.notes.sort(key=FigureRank)
         widths = [max(len(row[k]) for row in self.rows + [header]) for k in range(4)]
         rule = "-+-".join("-" * w for w in widths)
         line = lambda row: " | ".join(cell.ljust(w) for cell, w in zip(row, widths)).rstrip()
@@ -69,6 +83,14 @@ class Report:
 
 def Ms(seconds):
     return f"{seconds * 1000:.1f} ms"
+
+
+def NoteExit(report, controller, label):
+    """E, Y ends civctl with status 0; anything else is worth a line."""
+    status = controller.Exit()
+    if status != 0:
+        report.Note(f"civctl after the session with the {label}: E, Y gave exit status "
+                    f"{'none (killed)' if status is None else status}, not 0.")
 
 
 def StartToMain(civctl, work):
@@ -249,9 +271,7 @@ def MainSession(report, civctl, civsim, data, root):
         MeasureLoadCycle(report, controller, sim.log)
         Progress("clear run over 99 channels (about 40 s)")
         MeasureClearRun(report, controller, sim.log)
-        status = controller.Exit()
-        if status != 0:
-            report.Note(f"civctl's exit after the session answering: status {status}")
+        NoteExit(report, controller, "receiver answering")
     finally:
         if controller:
             controller.Kill()
@@ -265,7 +285,7 @@ def ConditionSession(report, civctl, civsim, data, root, condition, label, expec
     try:
         controller = StartToMain(civctl, work)
         MeasureStatus(report, label, expected, controller)
-        controller.Exit()
+        NoteExit(report, controller, label)
     finally:
         if controller:
             controller.Kill()
@@ -295,7 +315,7 @@ def MeasureTuning(report, civctl, data, root):
         report.Note(f"{name}: ENTER written to civctl's pty to the read, on a pty of our own "
                     f"linked as COM1 that answers nothing, of the FD ending FE FE 08 02 05 ... "
                     f"({', '.join(Ms(t) for t in latencies)}).")
-        controller.Exit()
+        NoteExit(report, controller, "silent line")
     except StepFailed as failure:
         report.Fail(name, "< 10 ms", failure)
     finally:
@@ -308,7 +328,8 @@ def main(arguments):
     if len(arguments) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    civctl, civsim, data = arguments
+    # The programs start in their own working directories.
+    civctl, civsim, data = (os.path.abspath(path) for path in arguments)
     # A TERM from an outer time limit unwinds through the clean-ups, so no
     # civctl or civsim is left behind.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(3))
@@ -317,23 +338,31 @@ def main(arguments):
     with tempfile.TemporaryDirectory(prefix="civbench.") as root:
         Progress("starts to the title screen")
         MeasureStarts(report, civctl, civsim, data, root)
-        for step in (
-            lambda: MainSession(report, civctl, civsim, data, root),
-            lambda: ConditionSession(report, civctl, civsim, data, root, "none",
-                                     "no interface", 0.2),
-            lambda: ConditionSession(report, civctl, civsim, data, root, "off",
-                                     "echo only", 0.42),
-            lambda: MeasureTuning(report, civctl, data, root),
+        for label, step in (
+            ("session, receiver answering",
+             lambda: MainSession(report, civctl, civsim, data, root)),
+            ("session, no interface",
+             lambda: ConditionSession(report, civctl, civsim, data, root, "none",
+                                      "no interface", 0.2)),
+            ("session, echo only",
+             lambda: ConditionSession(report, civctl, civsim, data, root, "off",
+                                      "echo only", 0.42)),
+            ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
         ):
             try:
                 step()
-            except StepFailed as failure:
-                report.Fail("session", "-", failure)
+            except (StepFailed, OSError) as failure:
+                report.Fail(label, "-", failure)
     report.Print([
-        "civsim's pty is not slowed to 1200 baud and civctl's writes return before the "
-        "bytes leave the line, so the paced commands show mostly their pauses: against "
-        "'pauses + 1200-baud line' they come out below the floor, and 'pauses alone' "
-        "is the telling comparison on this rig.",
+        "civsim's pty is not slowed to 1200 baud, so the paced commands (clear run, L "
+        "cycle) show almost only their pauses; civctl also hands each frame to the port "
+        "and starts its pause without waiting for the bytes to leave, so the line time "
+        "overlaps the pauses instead of adding to them. Against 'pauses + 1200-baud line' "
+        "they therefore come out below the floor; 'pauses alone' is the telling "
+        "comparison on this rig.",
+        "on a real 1200-baud line each read of a status request starts its 0.2 s "
+        "collect at the first echoed byte, about 8 ms after the request, so V would take "
+        "about 0.02 s longer there than here with an interface present.",
         "timestamps are time.monotonic() in this benchmark; civsim's frame log is polled "
         "every millisecond and each frame timed when its line is seen.",
         f"the whole benchmark took {time.monotonic() - began:.1f} s.",

@@ -11,5 +11,5 @@ done
 command -v python3 >/dev/null || { echo "bench: python3 is needed" >&2; exit 2; }
 # The helper bounds every step itself; this outer bound only guards against a
 # hang in the helper.
-exec timeout --kill-after=5 170 python3 "$top/bench/civbench.py" \
+exec timeout --kill-after=5 170 python3 -B "$top/bench/civbench.py" \
   "$build/civctl" "$build/civsim" "$top/data"
