@@ -5,6 +5,7 @@
 #include "commands/command_handlers.h"
 #include "commands/held_flag.h"
 #include "commands/select_memory_channel.h"
+#include "link/civ_frame.h"
 #include "link/request_status.h"
 #include "link/session.h"
 #include "model/number_text.h"
@@ -15,8 +16,6 @@
 
 namespace civ {
 namespace {
-
-constexpr double kFrameSpacing = 0.2;
 
 // A single-key question on row 20, answered by the upper-cased key; an
 // extended key answers '\0', which matches no choice. No click sounds, as the

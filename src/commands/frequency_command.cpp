@@ -8,9 +8,6 @@
 
 namespace civ {
 
-inline constexpr float kLowestMegahertz = 25.0f;
-inline constexpr float kHighestMegahertz = 999.999f;
-
 void FrequencyCommand(Session& session) {
   TextAdapter& screen = session.screen();
   for (;;) {
@@ -18,7 +15,7 @@ void FrequencyCommand(Session& session) {
     screen.NewLine();
     const float megahertz = AskNumber(session.platform, "FREQUENCY (MHz)");
     if (megahertz == 0) return;
-    if (megahertz < kLowestMegahertz || megahertz > kHighestMegahertz) {
+    if (!InTuningRange(megahertz)) {
       ErrorBuzz(session.platform);
       continue;
     }

@@ -7,6 +7,7 @@
 #include "commands/select_memory_channel.h"
 #include "commands/set_mode.h"
 #include "commands/write_memory.h"
+#include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
 #include "link/mode_code.h"
 #include "link/request_status.h"
@@ -19,10 +20,6 @@
 
 namespace civ {
 namespace {
-
-constexpr float kLowestMegahertz = 25.0f;
-constexpr float kHighestMegahertz = 999.999f;
-constexpr double kFrameSpacing = 0.2;
 
 // Only shown: the operator still types the number.
 int SuggestedChannel(const ControllerState& state) {
@@ -59,7 +56,7 @@ std::string AskFrequency(Session& session) {
     screen.NewLine();
     std::string text = AskText(session.platform, "FREQUENCY (MHz)");
     const float megahertz = LeadingSingle(text);
-    if (megahertz >= kLowestMegahertz && megahertz <= kHighestMegahertz && FrequencyToBcd(text))
+    if (InTuningRange(megahertz) && FrequencyToBcd(text))
       return text;
     ErrorBuzz(session.platform);
   }

@@ -30,6 +30,9 @@ inline constexpr std::uint8_t kMemoryClear = 0x0B;
 }  // namespace civcmd
 
 inline constexpr std::size_t kMaxFrameData = 5;
+// The pause between frames sent in a row, in seconds: the receiver is given
+// time to act on one before the next arrives.
+inline constexpr double kFrameSpacing = 0.2;
 
 // FE FE 08 02, command, data, FD.
 std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data);

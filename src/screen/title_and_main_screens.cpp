@@ -17,7 +17,7 @@ void ShowTitleScreen(Platform& platform, bool colour) {
 
 void ShowMainScreen(Platform& platform, bool colour) {
   TextAdapter& screen = platform.screen();
-  if (colour && screen.colour()) {
+  if (colour) {
     screen.CopyPage(kMainPage, 0);
   } else {
     // Read again every time, so an edited image shows at once.
