@@ -112,9 +112,9 @@ void ReceiverModel::FromController(std::span<const std::uint8_t> bytes, Micros n
       // Kept in order of arrival: an echo can come before an answer already
       // queued for later.
       const TimedByte echo{crossedAt(k), bytes[k]};
-      const auto later = std::upper_bound(
-          toController_.begin(), toController_.end(), echo.at,
-          [](Micros at, const TimedByte& queued) { return at < queued.at; });
+      const auto later =
+          std::upper_bound(toController_.begin(), toController_.end(), echo.at,
+                           [](Micros at, const TimedByte& queued) { return at < queued.at; });
       toController_.insert(later, echo);
     }
   }

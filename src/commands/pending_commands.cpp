@@ -18,8 +18,14 @@ void NotAvailable(Session& session) {
 
 }  // namespace
 
-void DirectoryCommand(Session& session) { NotAvailable(session); }
-void TerminalCommand(Session& session) { NotAvailable(session); }
-void OptionsCommand(Session& session) { NotAvailable(session); }
+void DirectoryCommand(Session& session) {
+  NotAvailable(session);
+}
+void TerminalCommand(Session& session) {
+  NotAvailable(session);
+}
+void OptionsCommand(Session& session) {
+  NotAvailable(session);
+}
 
 }  // namespace civ

@@ -56,8 +56,7 @@ std::string AskFrequency(Session& session) {
     screen.NewLine();
     std::string text = AskText(session.platform, "FREQUENCY (MHz)");
     const float megahertz = LeadingSingle(text);
-    if (InTuningRange(megahertz) && FrequencyToBcd(text))
-      return text;
+    if (InTuningRange(megahertz) && FrequencyToBcd(text)) return text;
     ErrorBuzz(session.platform);
   }
 }

@@ -4,7 +4,9 @@
 
 namespace civ {
 
-void ReadStatusCommand(Session& session) { RequestStatus(session); }
+void ReadStatusCommand(Session& session) {
+  RequestStatus(session);
+}
 
 void DisableStatusCommand(Session& session) {
   session.state.statusCheckingDisabled = true;

@@ -11,10 +11,10 @@ namespace civ {
 // The four receiving modes: the one place that knows their menu keys,
 // status-panel texts, directory forms and CI-V data bytes.
 struct ModeCode {
-  char key;                       // menu key: A, F, N, S
-  std::string_view screenText;    // "AM ", "FM ", "FMn", "SSB"
-  std::string_view directoryForm; // "AM", "FM", "FMN", "SSB"
-  std::vector<std::uint8_t> data; // command 06 data bytes
+  char key;                        // menu key: A, F, N, S
+  std::string_view screenText;     // "AM ", "FM ", "FMn", "SSB"
+  std::string_view directoryForm;  // "AM", "FM", "FMN", "SSB"
+  std::vector<std::uint8_t> data;  // command 06 data bytes
 };
 
 // In the order of the menu's keys "AFNS".

@@ -1,7 +1,7 @@
 #include "link/receiver_link.h"
 
-#include "model/number_text.h"
 #include <algorithm>
+#include "model/number_text.h"
 
 #include "platform/device_error.h"
 #include "platform/wait.h"

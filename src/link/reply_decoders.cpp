@@ -32,7 +32,8 @@ std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes) {
   bool digitsEnded = false;
   for (auto i = count - 1; i >= 0 && !digitsEnded; --i) {
     const std::uint8_t byte = data[i];
-    for (const unsigned digit : {static_cast<unsigned>(byte >> 4), static_cast<unsigned>(byte & 0x0F)}) {
+    for (const unsigned digit :
+         {static_cast<unsigned>(byte >> 4), static_cast<unsigned>(byte & 0x0F)}) {
       if (digit > 9) {
         digitsEnded = true;
         break;

@@ -4,30 +4,54 @@ namespace civ {
 
 std::string_view ErrorCodeText(ErrorCode code) {
   switch (code) {
-    case ErrorCode::IllegalFunctionCall: return "Illegal function call";
-    case ErrorCode::Overflow: return "Overflow";
-    case ErrorCode::OutOfMemory: return "Out of memory";
-    case ErrorCode::SubscriptOutOfRange: return "Subscript out of range";
-    case ErrorCode::OutOfStringSpace: return "Out of string space";
-    case ErrorCode::DeviceTimeout: return "Device timeout";
-    case ErrorCode::DeviceFault: return "Device fault";
-    case ErrorCode::OutOfPaper: return "Out of paper";
-    case ErrorCode::BadFileNameOrNumber: return "Bad file name or number";
-    case ErrorCode::FileNotFound: return "File not found";
-    case ErrorCode::BadFileMode: return "Bad file mode";
-    case ErrorCode::FileAlreadyOpen: return "File already open";
-    case ErrorCode::DeviceIoError: return "Device I/O error";
-    case ErrorCode::DiskFull: return "Disk full";
-    case ErrorCode::InputPastEndOfFile: return "Input past end of file";
-    case ErrorCode::BadFileName: return "Bad file name";
-    case ErrorCode::TooManyFiles: return "Too many files";
-    case ErrorCode::DeviceUnavailable: return "Device unavailable";
-    case ErrorCode::CommunicationBufferOverflow: return "Communication-buffer overflow";
-    case ErrorCode::PermissionDenied: return "Permission denied";
-    case ErrorCode::DiskNotReady: return "Disk not ready";
-    case ErrorCode::DiskMediaError: return "Disk-media error";
-    case ErrorCode::PathFileAccessError: return "Path/File access error";
-    case ErrorCode::PathNotFound: return "Path not found";
+    case ErrorCode::IllegalFunctionCall:
+      return "Illegal function call";
+    case ErrorCode::Overflow:
+      return "Overflow";
+    case ErrorCode::OutOfMemory:
+      return "Out of memory";
+    case ErrorCode::SubscriptOutOfRange:
+      return "Subscript out of range";
+    case ErrorCode::OutOfStringSpace:
+      return "Out of string space";
+    case ErrorCode::DeviceTimeout:
+      return "Device timeout";
+    case ErrorCode::DeviceFault:
+      return "Device fault";
+    case ErrorCode::OutOfPaper:
+      return "Out of paper";
+    case ErrorCode::BadFileNameOrNumber:
+      return "Bad file name or number";
+    case ErrorCode::FileNotFound:
+      return "File not found";
+    case ErrorCode::BadFileMode:
+      return "Bad file mode";
+    case ErrorCode::FileAlreadyOpen:
+      return "File already open";
+    case ErrorCode::DeviceIoError:
+      return "Device I/O error";
+    case ErrorCode::DiskFull:
+      return "Disk full";
+    case ErrorCode::InputPastEndOfFile:
+      return "Input past end of file";
+    case ErrorCode::BadFileName:
+      return "Bad file name";
+    case ErrorCode::TooManyFiles:
+      return "Too many files";
+    case ErrorCode::DeviceUnavailable:
+      return "Device unavailable";
+    case ErrorCode::CommunicationBufferOverflow:
+      return "Communication-buffer overflow";
+    case ErrorCode::PermissionDenied:
+      return "Permission denied";
+    case ErrorCode::DiskNotReady:
+      return "Disk not ready";
+    case ErrorCode::DiskMediaError:
+      return "Disk-media error";
+    case ErrorCode::PathFileAccessError:
+      return "Path/File access error";
+    case ErrorCode::PathNotFound:
+      return "Path not found";
   }
   return "Unprintable error";
 }

@@ -32,8 +32,12 @@ inline constexpr unsigned char kDelete = 83;
 inline Key Extended(unsigned char scanCode) {
   return Key{'\0', static_cast<char>(scanCode)};
 }
-inline bool IsExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
-inline bool Is(const Key& key, char c) { return key.size() == 1 && key[0] == c; }
+inline bool IsExtended(const Key& key) {
+  return key.size() == 2 && key[0] == '\0';
+}
+inline bool Is(const Key& key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
 }  // namespace keys
 
 }  // namespace civ

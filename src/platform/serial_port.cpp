@@ -11,9 +11,13 @@ SerialPort::~SerialPort() {
   }
 }
 
-void SerialPort::ArmNotification(std::function<void()> handler) { handler_ = std::move(handler); }
+void SerialPort::ArmNotification(std::function<void()> handler) {
+  handler_ = std::move(handler);
+}
 
-void SerialPort::DisarmNotification() { handler_ = nullptr; }
+void SerialPort::DisarmNotification() {
+  handler_ = nullptr;
+}
 
 void SerialPort::ServeNotification() {
   if (!notificationIdle() || BytesWaiting() == 0) return;

@@ -47,8 +47,7 @@ std::string ReadLine(Platform& platform, AnswerForm form);
 
 // Writes the prompt and "? " at the cursor and reads until the answer is a
 // single number.
-float AskNumber(Platform& platform, std::string_view prompt,
-                AnswerForm form = AnswerForm::Window);
+float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form = AnswerForm::Window);
 
 // Writes the prompt and "? " at the cursor and reads a text answer.
 std::string AskText(Platform& platform, std::string_view prompt,

@@ -28,7 +28,8 @@ ScreenImage ParseScreenImage(std::string_view bytes, const std::string& name) {
   if (length > static_cast<std::size_t>(kPageBytes))
     throw DeviceError(ErrorCode::Overflow, name, "screen image longer than a page");
   if (length > bytes.size() - kHeaderBytes)
-    throw DeviceError(ErrorCode::InputPastEndOfFile, name, "screen image shorter than its header says");
+    throw DeviceError(ErrorCode::InputPastEndOfFile, name,
+                      "screen image shorter than its header says");
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + kHeaderBytes;
   image.cells.assign(data, data + length);
   return image;
@@ -49,7 +50,8 @@ void LoadImageToOwnAddress(Platform& platform, const std::string& name) {
   } else if (linear >= kMonoBase && linear < kMonoBase + kPageBytes) {
     offset = linear - kMonoBase;
   } else {
-    throw DeviceError(ErrorCode::IllegalFunctionCall, name, "screen image address outside the screen");
+    throw DeviceError(ErrorCode::IllegalFunctionCall, name,
+                      "screen image address outside the screen");
   }
   if (offset + image.cells.size() > static_cast<std::size_t>(kPageBytes))
     throw DeviceError(ErrorCode::Overflow, name, "screen image runs past the screen");

@@ -2,11 +2,17 @@
 
 namespace civ {
 
-void SetNormalColours(TextAdapter& screen) { screen.SetColours(kLightGrey, kBlack); }
+void SetNormalColours(TextAdapter& screen) {
+  screen.SetColours(kLightGrey, kBlack);
+}
 
-void SetReverseColours(TextAdapter& screen) { screen.SetColours(kBlack, kLightGrey); }
+void SetReverseColours(TextAdapter& screen) {
+  screen.SetColours(kBlack, kLightGrey);
+}
 
-void ClearTextWindow(TextAdapter& screen) { screen.ClearWindow(); }
+void ClearTextWindow(TextAdapter& screen) {
+  screen.ClearWindow();
+}
 
 void ClearMessageLine(TextAdapter& screen) {
   screen.Locate(kMessageRow, 1);

@@ -8,8 +8,12 @@ void KeyClick(Platform& platform, const Settings& settings) {
   if (settings.KeyClicksOn()) platform.speaker.Tone(2500, 1);
 }
 
-void ErrorBuzz(Platform& platform) { platform.speaker.Tone(50, 5); }
+void ErrorBuzz(Platform& platform) {
+  platform.speaker.Tone(50, 5);
+}
 
-void Pause(Platform& platform, double seconds) { PauseFor(platform, SecondsToMicros(seconds)); }
+void Pause(Platform& platform, double seconds) {
+  PauseFor(platform, SecondsToMicros(seconds));
+}
 
 }  // namespace civ

@@ -20,23 +20,22 @@ TEST_P(FrequencyToBcdTest, PacksHertzLeastSignificantPairFirst) {
   EXPECT_EQ(*bytes, GetParam().bytes) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frequencies, FrequencyToBcdTest,
-    testing::Values(BcdCase{" 146.52", {0x00, 0x00, 0x52, 0x46, 0x01}},
-                    BcdCase{" 25", {0x00, 0x00, 0x00, 0x25, 0x00}},
-                    BcdCase{" 999.999", {0x00, 0x90, 0x99, 0x99, 0x09}},
-                    BcdCase{"30.12345", {0x50, 0x34, 0x12, 0x30, 0x00}},
-                    BcdCase{"1296", {0x00, 0x00, 0x00, 0x96, 0x12}},
-                    BcdCase{" 146.5123", {0x00, 0x23, 0x51, 0x46, 0x01}},
-                    BcdCase{"0145.500", {0x00, 0x00, 0x50, 0x45, 0x01}},
-                    BcdCase{"145.123456", {0x56, 0x34, 0x12, 0x45, 0x01}},
-                    BcdCase{"9999.999999", {0x99, 0x99, 0x99, 0x99, 0x99}},
-                    BcdCase{"145.5 MHz", {0x00, 0x00, 0x50, 0x45, 0x01}},
-                    BcdCase{"no number", {0x00, 0x00, 0x00, 0x00, 0x00}},
-                    // The frequencies whose bytes Hamlib's set_freq is checked
-                    // against in the end-to-end test.
-                    BcdCase{"145.525", {0x00, 0x50, 0x52, 0x45, 0x01}},
-                    BcdCase{"430.0125", {0x00, 0x25, 0x01, 0x30, 0x04}}));
+INSTANTIATE_TEST_SUITE_P(Frequencies, FrequencyToBcdTest,
+                         testing::Values(BcdCase{" 146.52", {0x00, 0x00, 0x52, 0x46, 0x01}},
+                                         BcdCase{" 25", {0x00, 0x00, 0x00, 0x25, 0x00}},
+                                         BcdCase{" 999.999", {0x00, 0x90, 0x99, 0x99, 0x09}},
+                                         BcdCase{"30.12345", {0x50, 0x34, 0x12, 0x30, 0x00}},
+                                         BcdCase{"1296", {0x00, 0x00, 0x00, 0x96, 0x12}},
+                                         BcdCase{" 146.5123", {0x00, 0x23, 0x51, 0x46, 0x01}},
+                                         BcdCase{"0145.500", {0x00, 0x00, 0x50, 0x45, 0x01}},
+                                         BcdCase{"145.123456", {0x56, 0x34, 0x12, 0x45, 0x01}},
+                                         BcdCase{"9999.999999", {0x99, 0x99, 0x99, 0x99, 0x99}},
+                                         BcdCase{"145.5 MHz", {0x00, 0x00, 0x50, 0x45, 0x01}},
+                                         BcdCase{"no number", {0x00, 0x00, 0x00, 0x00, 0x00}},
+                                         // The frequencies whose bytes Hamlib's set_freq is checked
+                                         // against in the end-to-end test.
+                                         BcdCase{"145.525", {0x00, 0x50, 0x52, 0x45, 0x01}},
+                                         BcdCase{"430.0125", {0x00, 0x25, 0x01, 0x30, 0x04}}));
 
 TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
   for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001"})

@@ -80,17 +80,17 @@ TEST_P(FrequencyBounds, AcceptsTwentyFiveTo999999) {
   }
   EXPECT_THAT(h.FramesSince(start), IsEmpty()) << GetParam().typed;
   EXPECT_THAT(h.SoundsSince(start), ElementsAre(Sound{start, 50, 5, false})) << GetParam().typed;
-  EXPECT_EQ(h.RowText(20), "FREQUENCY (MHz)?") << "the window is cleared and the prompt asked again";
+  EXPECT_EQ(h.RowText(20), "FREQUENCY (MHz)?")
+      << "the window is cleared and the prompt asked again";
   EXPECT_EQ(h.RowText(21), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, FrequencyBounds,
-    testing::Values(Bound{"25", "FE FE 08 02 05 00 00 00 25 00 FD"},
-                    Bound{"999.999", "FE FE 08 02 05 00 90 99 99 09 FD"},
-                    Bound{"  145.5  ", "FE FE 08 02 05 00 00 50 45 01 FD"},
-                    Bound{"24.99999", nullptr}, Bound{"999.9991", nullptr},
-                    Bound{"1000", nullptr}, Bound{"-146", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Values, FrequencyBounds,
+                         testing::Values(Bound{"25", "FE FE 08 02 05 00 00 00 25 00 FD"},
+                                         Bound{"999.999", "FE FE 08 02 05 00 90 99 99 09 FD"},
+                                         Bound{"  145.5  ", "FE FE 08 02 05 00 00 50 45 01 FD"},
+                                         Bound{"24.99999", nullptr}, Bound{"999.9991", nullptr},
+                                         Bound{"1000", nullptr}, Bound{"-146", nullptr}));
 
 TEST_F(FrequencyCommand, TextThatIsNotANumberIsRedoneFromStart) {
   h.Type("146,52\r");

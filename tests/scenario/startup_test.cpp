@@ -96,12 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FatalCase{"no settings file", [](Harness& h) { h.files().Remove("R7000.PIF"); },
                   ErrorCode::FileNotFound, "R7000.PIF"},
-        FatalCase{"four numbers only", [](Harness& h) { h.files().Put("R7000.PIF", " 1 , 2 , 1 , 1 \r\n"); },
+        FatalCase{"four numbers only",
+                  [](Harness& h) { h.files().Put("R7000.PIF", " 1 , 2 , 1 , 1 \r\n"); },
                   ErrorCode::InputPastEndOfFile, "R7000.PIF"},
         FatalCase{"an item that is not a number",
                   [](Harness& h) { h.files().Put("R7000.PIF", " 1 , two , 1 , 1 , 3 \r\n"); },
                   ErrorCode::IllegalFunctionCall, "R7000.PIF"},
-        FatalCase{"receiver port 3", [](Harness& h) { h.files().Put("R7000.PIF", " 3 , 2 , 1 , 1 , 3 \r\n"); },
+        FatalCase{"receiver port 3",
+                  [](Harness& h) { h.files().Put("R7000.PIF", " 3 , 2 , 1 , 1 , 3 \r\n"); },
                   ErrorCode::DeviceUnavailable, "COM"},
         FatalCase{"no such device", [](Harness& h) { h.ports().Detach(1); },
                   ErrorCode::FileNotFound, "COM1"},
@@ -111,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"title image missing", [](Harness& h) { h.files().Remove("SC1C7000.SCR"); },
                   ErrorCode::FileNotFound, "SC1C7000.SCR"},
         FatalCase{"main image cut short",
-                  [](Harness& h) { h.files().Put("SC2C7000.SCR", std::string("\xFD\x00\xB8\x00\x20\xA0\x0F", 7) + "short"); },
+                  [](Harness& h) {
+                    h.files().Put("SC2C7000.SCR",
+                                  std::string("\xFD\x00\xB8\x00\x20\xA0\x0F", 7) + "short");
+                  },
                   ErrorCode::InputPastEndOfFile, "SC2C7000.SCR"}));
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::string StatusLine(const Harness& h) { return h.Row(25); }
+std::string StatusLine(const Harness& h) {
+  return h.Row(25);
+}
 
 void ToMainScreen(Harness& h) {
   h.Start();
@@ -97,7 +99,8 @@ TEST(StatusSwitch, DisabledShowsTheNoticeAndAsksNothing) {
   // F sends its frame alone and shows what it sent.
   h.Type("F146.52\r");
   h.AdvanceSeconds(1);
-  EXPECT_THAT(h.FramesSince(at), ElementsAre(Frame(at + 2'000'000, "FE FE 08 02 05 00 00 52 46 01 FD")));
+  EXPECT_THAT(h.FramesSince(at),
+              ElementsAre(Frame(at + 2'000'000, "FE FE 08 02 05 00 00 52 46 01 FD")));
   EXPECT_EQ(h.Row(25).substr(0, 24), " VFO FREQ -> 146.52 MHz ");
 
   // "&" asks at once; the notice goes with the next clearing.

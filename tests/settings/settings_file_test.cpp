@@ -34,14 +34,13 @@ TEST_P(SettingsReadTest, ReadsFiveNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsReadTest,
-    testing::Values(ReadCase{"one line", " 1 , 2 , 1 , 1 , 3 \r\n", {1, 2, 1, 1, 3}},
-                    ReadCase{"half-second delay", " 2 , 2 , 0 , 0 , .5 \r\n", {2, 2, 0, 0, 0.5f}},
-                    ReadCase{"one per line", "1\r\n2\r\n1\r\n0\r\n2.5\r\n", {1, 2, 1, 0, 2.5f}},
-                    ReadCase{"bare line feeds, no final line end", "1\n1\n0\n1\n10",
-                             {1, 1, 0, 1, 10}},
-                    ReadCase{"blanks as separators", "1 2 1 1 3", {1, 2, 1, 1, 3}},
-                    ReadCase{"end-of-file byte ends the text", "1,2,1,1,3\r\n\x1A junk",
-                             {1, 2, 1, 1, 3}}));
+    testing::Values(
+        ReadCase{"one line", " 1 , 2 , 1 , 1 , 3 \r\n", {1, 2, 1, 1, 3}},
+        ReadCase{"half-second delay", " 2 , 2 , 0 , 0 , .5 \r\n", {2, 2, 0, 0, 0.5f}},
+        ReadCase{"one per line", "1\r\n2\r\n1\r\n0\r\n2.5\r\n", {1, 2, 1, 0, 2.5f}},
+        ReadCase{"bare line feeds, no final line end", "1\n1\n0\n1\n10", {1, 1, 0, 1, 10}},
+        ReadCase{"blanks as separators", "1 2 1 1 3", {1, 2, 1, 1, 3}},
+        ReadCase{"end-of-file byte ends the text", "1,2,1,1,3\r\n\x1A junk", {1, 2, 1, 1, 3}}));
 
 TEST(SettingsFile, RefusesShortAndMalformedFiles) {
   struct Bad {
@@ -50,7 +49,9 @@ TEST(SettingsFile, RefusesShortAndMalformedFiles) {
   };
   for (const Bad& bad : {Bad{" 1 , 2 , 1 , 1 \r\n", ErrorCode::InputPastEndOfFile},
                          Bad{"", ErrorCode::InputPastEndOfFile},
-                         Bad{"1,2,1,1,\x1A" "3", ErrorCode::InputPastEndOfFile},
+                         Bad{"1,2,1,1,\x1A"
+                             "3",
+                             ErrorCode::InputPastEndOfFile},
                          Bad{" 1 , 2 , colour , 1 , 3 \r\n", ErrorCode::IllegalFunctionCall},
                          Bad{" 1 , , 1 , 1 , 3 \r\n", ErrorCode::IllegalFunctionCall},
                          Bad{" 1x , 2 , 1 , 1 , 3 \r\n", ErrorCode::IllegalFunctionCall}}) {

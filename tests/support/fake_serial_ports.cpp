@@ -41,7 +41,9 @@ void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
   if (line.kind == FakeSerialPorts::Line::Kind::Receiver) line.model->FromController(bytes, now);
 }
 
-Micros FakeSerialPort::OutputDrainedAt() { return outputDrainedAt_; }
+Micros FakeSerialPort::OutputDrainedAt() {
+  return outputDrainedAt_;
+}
 
 std::size_t FakeSerialPort::BytesWaiting() {
   CheckPresent();
