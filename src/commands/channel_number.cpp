@@ -14,6 +14,16 @@ std::optional<int> ChannelNumber(float typed) {
   return static_cast<int>(typed);
 }
 
+int NextChannel(float selectedMemory) {
+  const int next = static_cast<int>(selectedMemory) + 1;
+  return next > kLastChannel ? kFirstChannel : next;
+}
+
+int PreviousChannel(float selectedMemory) {
+  const int previous = static_cast<int>(selectedMemory) - 1;
+  return previous < kFirstChannel ? kLastChannel : previous;
+}
+
 float LeadingSingle(std::string_view text) {
   constexpr double kLargest = std::numeric_limits<float>::max();
   // Clamped first: narrowing a double the float range cannot hold is

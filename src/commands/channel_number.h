@@ -14,6 +14,12 @@ inline constexpr int kLastChannel = 99;
 // the very channel the operator typed.
 std::optional<int> ChannelNumber(float typed);
 
+// The channel after `selectedMemory` (0 before any selection), 99 wrapping
+// to 1: what U selects and what L suggests.
+int NextChannel(float selectedMemory);
+// The channel before it, 1 wrapping to 99 (and none giving 99): what D selects.
+int PreviousChannel(float selectedMemory);
+
 // The decimal number a text begins with (0 when none), as the 32-bit real the
 // program keeps typed numbers in. A value beyond the 32-bit range becomes the
 // largest one of its sign, which every range check refuses.

@@ -29,13 +29,11 @@ void SelectMemoryCommand(Session& session) {
 // selectedMemory holds only whole channels 0..99, 0 before the first
 // selection, so one up from none is 1 and one down from none is 99.
 void MemoryUpCommand(Session& session) {
-  const int next = static_cast<int>(session.state.selectedMemory) + 1;
-  SelectMemoryChannel(session, next > kLastChannel ? kFirstChannel : next);
+  SelectMemoryChannel(session, NextChannel(session.state.selectedMemory));
 }
 
 void MemoryDownCommand(Session& session) {
-  const int previous = static_cast<int>(session.state.selectedMemory) - 1;
-  SelectMemoryChannel(session, previous < kFirstChannel ? kLastChannel : previous);
+  SelectMemoryChannel(session, PreviousChannel(session.state.selectedMemory));
 }
 
 }  // namespace civ

@@ -21,17 +21,12 @@
 namespace civ {
 namespace {
 
-// Only shown: the operator still types the number.
-int SuggestedChannel(const ControllerState& state) {
-  const int next = static_cast<int>(state.selectedMemory) + 1;
-  return next > kLastChannel ? kFirstChannel : next;
-}
-
 // The channel to program, or nullopt when the operator ends the command
 // with 0 or an empty line.
 std::optional<int> AskChannel(Session& session) {
   TextAdapter& screen = session.screen();
-  const int suggestion = SuggestedChannel(session.state);
+  // Only shown: the operator still types the number.
+  const int suggestion = NextChannel(session.state.selectedMemory);
   for (;;) {
     ClearTextWindow(screen);
     WriteAt(screen, 20, 1, "NEXT MEMORY" + PrintedNumber(static_cast<float>(suggestion)));
