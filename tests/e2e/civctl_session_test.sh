@@ -25,9 +25,10 @@ sim_pid=$!
 for _ in $(seq 100); do [ -e "$work/COM1" ] && break; sleep 0.05; done
 [ -e "$work/COM1" ] || e2e_fail "civsim made no link"
 
-# The shell records the terminal's modes before and after civctl.
+# The shell records the terminal's modes before and after civctl. Its markers
+# are printed by printf so that the typed command line never matches them.
 e2e_start "$work" bash --norc --noprofile
-e2e_keys "stty -g > before.stty; echo MARKER-BEFORE; $civctl; echo \"exit=\$?\" > status; stty -g > after.stty; echo MARKER-AFTER" Enter
+e2e_keys "stty -g > before.stty; printf 'MARKER-%s\\n' BEFORE; $civctl; echo \"exit=\$?\" > status; stty -g > after.stty; printf 'MARKER-%s\\n' AFTER" Enter
 
 e2e_wait_for "Press any key" 10
 e2e_keys "f"   # the title key is not executed as a command
@@ -89,7 +90,7 @@ e2e_screen | grep -q "MARKER-BEFORE" || e2e_fail "the shell's screen was not giv
 
 # A start-up failure is one line on stderr, status 1, the terminal as it was.
 rm "$work/R7000.PIF"
-e2e_keys "clear; stty -g > before.stty; $civctl 2> report; echo \"exit=\$?\" > status; stty -g > after.stty; echo MARKER-FATAL" Enter
+e2e_keys "clear; stty -g > before.stty; $civctl 2> report; echo \"exit=\$?\" > status; stty -g > after.stty; printf 'MARKER-%s\\n' FATAL" Enter
 e2e_wait_for "MARKER-FATAL" 10
 grep -qx "exit=1" "$work/status" || e2e_fail "exit status without R7000.PIF: $(cat "$work/status")"
 grep -q "^civctl: File not found (R7000.PIF" "$work/report" ||

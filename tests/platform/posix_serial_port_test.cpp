@@ -31,6 +31,15 @@ class PosixSerialPortTest : public test::PtyTest {
   std::unique_ptr<SerialPort> OpenCom1() { return ports.Open(1); }
   static PosixSerialPort& Posix(SerialPort& port) { return static_cast<PosixSerialPort&>(port); }
 
+  // The pty hands bytes over through a kernel work queue, which a loaded
+  // machine can hold back for a while: wait for them rather than guess.
+  static bool WaitForBytes(SerialPort& port, std::size_t count) {
+    for (int tries = 0; tries < 1000 && port.BytesWaiting() < count; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return port.BytesWaiting() == count;
+  }
+
   PosixSerialPorts ports;
 };
 
@@ -86,16 +95,17 @@ TEST_F(PosixSerialPortTest, BytesPassUnchangedBothWays) {
   EXPECT_EQ(port->BytesWaiting(), 0u);
   EXPECT_TRUE(port->ReadWaiting().empty());  // and it did not wait
   SendFromFarEnd(frame);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(port->BytesWaiting(), frame.size());
+  ASSERT_TRUE(WaitForBytes(*port, frame.size()));
   EXPECT_EQ(port->ReadWaiting(), frame);
   EXPECT_EQ(port->BytesWaiting(), 0u);
 }
 
 TEST_F(PosixSerialPortTest, OpeningDiscardsWhatArrivedBefore) {
-  { auto first = OpenCom1(); }
-  SendFromFarEnd({0x01, 0x02, 0x03});
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  {
+    auto first = OpenCom1();
+    SendFromFarEnd({0x01, 0x02, 0x03});
+    ASSERT_TRUE(WaitForBytes(*first, 3));
+  }
   auto port = OpenCom1();
   EXPECT_EQ(port->BytesWaiting(), 0u);
 }
