@@ -78,8 +78,7 @@ grep -qF "06 430.012500 FM" "$work/memory.txt" || e2e_fail "clearing channel 5 t
 e2e_keys "e"
 e2e_wait_for "ARE YOU SURE (Y/N) ?" 5
 e2e_keys "n"
-sleep 0.3
-e2e_screen | grep -q "ARE YOU SURE" && e2e_fail "N did not cancel the exit"
+e2e_wait_gone "ARE YOU SURE" 5 || e2e_fail "N did not cancel the exit"
 e2e_keys "e"
 e2e_wait_for "ARE YOU SURE (Y/N) ?" 5
 e2e_keys "y"

@@ -31,6 +31,17 @@ e2e_wait_for() {  # e2e_wait_for TEXT [SECONDS]
   return 1
 }
 
+e2e_wait_gone() {  # e2e_wait_gone TEXT [SECONDS]: until TEXT leaves the screen
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    e2e_screen | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  echo "FAIL: '$text' stayed on the screen for ${limit}s:" >&2
+  e2e_screen >&2
+  return 1
+}
+
 e2e_wait_for_file_text() {  # e2e_wait_for_file_text FILE TEXT [SECONDS]
   local file=$1 text=$2 limit=${3:-10} i
   for ((i = 0; i < limit * 20; i++)); do
