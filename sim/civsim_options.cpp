@@ -46,16 +46,6 @@ std::optional<std::uint64_t> ParseMegahertz(std::string_view text) {
   return hertz;
 }
 
-std::optional<std::vector<std::uint8_t>> ParseModeName(std::string_view name) {
-  std::string upper;
-  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "AM") return std::vector<std::uint8_t>{0x02};
-  if (upper == "FM") return std::vector<std::uint8_t>{0x05};
-  if (upper == "FMN") return std::vector<std::uint8_t>{0x05, 0x02};
-  if (upper == "SSB") return std::vector<std::uint8_t>{0x05, 0x00};
-  return std::nullopt;
-}
-
 std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& arguments,
                                                 std::string& error) {
   using Condition = ReceiverModel::Condition;
@@ -91,7 +81,7 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
     } else if (name == "--mode") {
       const std::string* text = value();
       if (!text) return std::nullopt;
-      const auto mode = ParseModeName(*text);
+      const auto mode = ModeBytesNamed(*text);
       if (!mode) {
         error = "--mode takes AM, FM, FMn or SSB: " + *text;
         return std::nullopt;

@@ -32,9 +32,6 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
 // and below 10000 MHz (what ten BCD digits hold); nullopt otherwise.
 std::optional<std::uint64_t> ParseMegahertz(std::string_view text);
 
-// AM, FM, FMn, SSB (any case) as their command 06 bytes.
-std::optional<std::vector<std::uint8_t>> ParseModeName(std::string_view name);
-
 extern const char kCivsimUsage[];
 
 }  // namespace civ::sim

@@ -57,6 +57,14 @@ std::string MegahertzText(std::uint64_t hertz) {
 }
 
 // Channel numbers are 1..99.
+bool SameLetters(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return upper(x) == upper(y); });
+}
+
 std::string TwoDigits(int number) {
   return {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
@@ -290,6 +298,12 @@ std::string ReceiverModel::MemoryDump() const {
 std::string ReceiverModel::StateLine() const {
   return "current " + MegahertzText(hertz_) + " " + ModeText(mode_) + " channel " +
          TwoDigits(selectedChannel_);
+}
+
+std::optional<std::vector<std::uint8_t>> ModeBytesNamed(std::string_view name) {
+  for (const auto& known : ModeNames())
+    if (SameLetters(known.name, name)) return known.bytes;
+  return std::nullopt;
 }
 
 }  // namespace civ::sim

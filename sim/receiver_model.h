@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/time.h"
@@ -135,5 +136,9 @@ class ReceiverModel {
   std::uint32_t garbageSeed_ = 0x1234567;
   std::uint8_t lastGarbageByte_ = 0;
 };
+
+// The command 06 bytes of a mode by the name the dump gives it (AM, FM, FMn,
+// SSB, in any case); nullopt for any other name.
+std::optional<std::vector<std::uint8_t>> ModeBytesNamed(std::string_view name);
 
 }  // namespace civ::sim

@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include "commands/channel_number.h"
 #include "commands/clear_memory.h"
 #include "commands/command_handlers.h"
@@ -17,14 +15,11 @@
 namespace civ {
 namespace {
 
-// A single-key question on row 20, answered by the upper-cased key; an
-// extended key answers '\0', which matches no choice. No click sounds, as the
-// key only chooses a way on.
+// A single-key question on row 20, answered by the upper-cased key. No click
+// sounds, as the key only chooses a way on.
 char AskKey(Session& session, std::string_view question) {
   WriteAt(session.screen(), 20, 1, question);
-  const Key key = WaitForKey(session.platform);
-  if (key.size() != 1) return '\0';
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  return keys::UpperCase(WaitForKey(session.platform));
 }
 
 void ClearChannel(Session& session, int channel) {

@@ -1,7 +1,5 @@
 #include "commands/mode_menu.h"
 
-#include <cctype>
-
 #include "link/mode_code.h"
 #include "platform/wait.h"
 #include "screen/screens.h"
@@ -23,11 +21,8 @@ const ModeCode* ModeMenu(Platform& platform, MenuEnter enter) {
   DrawMenu(platform.screen());
   for (;;) {
     const Key key = WaitForKey(platform);
-    // Extended keys are two characters and so never match a mode key.
-    if (key.size() != 1) continue;
-    if (key[0] == keys::kEnter && enter == MenuEnter::Leaves) return nullptr;
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    if (const ModeCode* mode = ModeByKey(upper)) return mode;
+    if (keys::Is(key, keys::kEnter) && enter == MenuEnter::Leaves) return nullptr;
+    if (const ModeCode* mode = ModeByKey(keys::UpperCase(key))) return mode;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "core/command_table.h"
 
-#include <cctype>
-
 #include "commands/command_handlers.h"
 #include "settings/confirm_exit.h"
 
@@ -29,8 +27,7 @@ const std::array<CommandRow, 15>& CommandTable() {
 }
 
 std::optional<CommandRow> FindCommand(const Key& key) {
-  if (key.size() != 1) return std::nullopt;
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  const char upper = keys::UpperCase(key);
   for (const auto& row : CommandTable())
     if (row.key == upper) return row;
   return std::nullopt;

@@ -1,8 +1,8 @@
 #include "link/receiver_link.h"
 
 #include <algorithm>
-#include "model/number_text.h"
 
+#include "model/number_text.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
@@ -25,9 +25,14 @@ void ReceiverLink::Open(Platform& platform, int comNumber) {
 
 void ReceiverLink::Close(Platform& platform) {
   if (!port_) return;
-  const Micros now = platform.clock.Now();
-  const Micros drained = std::min(port_->OutputDrainedAt(), now + kLongestDrain);
-  if (drained > now) WaitUntil(platform, drained, WakeOn::BytesOnly);
+  const Micros limit = platform.clock.Now() + kLongestDrain;
+  // Asked again after each wait: the time is reckoned from the driver's count
+  // at the line rate, and a line running behind it still has bytes queued.
+  for (;;) {
+    const Micros drained = std::min(port_->OutputDrainedAt(), limit);
+    if (drained <= platform.clock.Now()) break;
+    WaitUntil(platform, drained, WakeOn::BytesOnly);
+  }
   port_.reset();
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "link/civ_frame.h"
@@ -10,28 +11,27 @@ namespace {
 
 const std::string kNone = " NONE";
 
-// Where the answer's bytes after the header begin, or end() when the header
-// is nowhere in the bytes.
-std::span<const std::uint8_t>::iterator AfterHeader(std::span<const std::uint8_t> bytes,
-                                                    std::span<const std::uint8_t> header) {
-  auto found = std::search(bytes.begin(), bytes.end(), header.begin(), header.end());
-  return found == bytes.end() ? bytes.end() : found + static_cast<std::ptrdiff_t>(header.size());
+// The answer's bytes after the first copy of its header, or nullopt when the
+// header is nowhere in the bytes.
+std::optional<std::span<const std::uint8_t>> AfterHeader(std::span<const std::uint8_t> bytes,
+                                                         std::span<const std::uint8_t> header) {
+  const auto found = std::search(bytes.begin(), bytes.end(), header.begin(), header.end());
+  if (found == bytes.end()) return std::nullopt;
+  return bytes.subspan(static_cast<std::size_t>(found - bytes.begin()) + header.size());
 }
 
 }  // namespace
 
 std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes) {
-  if (std::search(bytes.begin(), bytes.end(), FrequencyReplyHeader.begin(),
-                  FrequencyReplyHeader.end()) == bytes.end())
-    return kNone;
   const auto data = AfterHeader(bytes, FrequencyReplyHeader);
-  const auto count = std::min<std::ptrdiff_t>(5, bytes.end() - data);
+  if (!data) return kNone;
   // Most significant pair last on the line: read the bytes backwards, high
   // half first, and stop at the first half-byte that is no decimal digit.
+  const auto pairs = data->first(std::min<std::size_t>(5, data->size()));
   std::uint64_t hertz = 0;
   bool digitsEnded = false;
-  for (auto i = count - 1; i >= 0 && !digitsEnded; --i) {
-    const std::uint8_t byte = data[i];
+  for (auto byteAt = pairs.rbegin(); byteAt != pairs.rend() && !digitsEnded; ++byteAt) {
+    const std::uint8_t byte = *byteAt;
     for (const unsigned digit :
          {static_cast<unsigned>(byte >> 4), static_cast<unsigned>(byte & 0x0F)}) {
       if (digit > 9) {
@@ -53,12 +53,9 @@ std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes) {
 }
 
 std::string DecodeModeReply(std::span<const std::uint8_t> bytes) {
-  if (std::search(bytes.begin(), bytes.end(), ModeReplyHeader.begin(), ModeReplyHeader.end()) ==
-      bytes.end())
-    return kNone;
   const auto data = AfterHeader(bytes, ModeReplyHeader);
-  if (bytes.end() - data < 2) return kNone;
-  const ModeCode* mode = ModeByReply(data[0], data[1]);
+  if (!data || data->size() < 2) return kNone;
+  const ModeCode* mode = ModeByReply((*data)[0], (*data)[1]);
   return mode != nullptr ? std::string(mode->screenText) : kNone;
 }
 

@@ -13,26 +13,26 @@ namespace {
 constexpr double kFirstByteWait = 0.1;
 constexpr double kGatherWait = 0.2;
 
+// Leaves the port unarmed however the read ends, an error included.
+struct DisarmOnExit {
+  SerialPort& port;
+  ~DisarmOnExit() { port.DisarmNotification(); }
+};
+
 // One read: arm the notification, send the request, give the first byte
 // 0.1 s to come. The handler then gathers for 0.2 s from that byte and
-// decodes; when nothing comes the text keeps its value.
+// decodes, once; when nothing comes the text keeps its value.
 void ReadOne(Session& session, std::uint8_t command,
              const std::function<void(std::span<const std::uint8_t>)>& decode) {
   SerialPort& port = session.link.port();
   port.ArmNotification([&session, &port, &decode] {
     Pause(session.platform, kGatherWait);
-    const auto bytes = port.ReadWaiting();
-    decode(bytes);
+    decode(port.ReadWaiting());
     port.DisarmNotification();
   });
-  try {
-    SendFrame(session, command);
-    Pause(session.platform, kFirstByteWait);
-  } catch (...) {
-    port.DisarmNotification();
-    throw;
-  }
-  port.DisarmNotification();
+  const DisarmOnExit disarm{port};
+  SendFrame(session, command);
+  Pause(session.platform, kFirstByteWait);
 }
 
 }  // namespace

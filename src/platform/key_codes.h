@@ -38,6 +38,13 @@ inline bool IsExtended(const Key& key) {
 inline bool Is(const Key& key, char c) {
   return key.size() == 1 && key[0] == c;
 }
+// The key's character with a to z raised to A to Z, how every single-key
+// choice is matched; '\0' for an extended key, which matches no choice.
+inline char UpperCase(const Key& key) {
+  if (key.size() != 1) return '\0';
+  const char c = key[0];
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 }  // namespace keys
 
 }  // namespace civ

@@ -144,6 +144,18 @@ void AskAgain(TextAdapter& screen, std::string_view prompt, AnswerForm form) {
   screen.WriteGlyphs(kQuestion);
 }
 
+// The prompt and "? ", then lines until `parse` takes one.
+template <typename Parse>
+auto AskUntilParsed(Platform& platform, std::string_view prompt, AnswerForm form, Parse parse) {
+  TextAdapter& screen = platform.screen();
+  screen.WriteGlyphs(prompt);
+  screen.WriteGlyphs(kQuestion);
+  for (;;) {
+    if (auto answer = parse(ReadLine(platform, form))) return *std::move(answer);
+    AskAgain(screen, prompt, form);
+  }
+}
+
 }  // namespace
 
 std::optional<float> ParseNumberAnswer(std::string_view line) {
@@ -203,23 +215,11 @@ std::string ReadLine(Platform& platform, AnswerForm form) {
 }
 
 float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form) {
-  TextAdapter& screen = platform.screen();
-  screen.WriteGlyphs(prompt);
-  screen.WriteGlyphs(kQuestion);
-  for (;;) {
-    if (auto value = ParseNumberAnswer(ReadLine(platform, form))) return *value;
-    AskAgain(screen, prompt, form);
-  }
+  return AskUntilParsed(platform, prompt, form, ParseNumberAnswer);
 }
 
 std::string AskText(Platform& platform, std::string_view prompt, AnswerForm form) {
-  TextAdapter& screen = platform.screen();
-  screen.WriteGlyphs(prompt);
-  screen.WriteGlyphs(kQuestion);
-  for (;;) {
-    if (auto text = ParseTextAnswer(ReadLine(platform, form))) return *std::move(text);
-    AskAgain(screen, prompt, form);
-  }
+  return AskUntilParsed(platform, prompt, form, ParseTextAnswer);
 }
 
 }  // namespace civ

@@ -1,7 +1,5 @@
 #include "settings/confirm_exit.h"
 
-#include <cctype>
-
 #include "link/session.h"
 #include "platform/wait.h"
 #include "screen/screens.h"
@@ -14,8 +12,7 @@ void ConfirmExit(Session& session) {
   screen.NewLine();
   screen.WriteGlyphs("ARE YOU SURE (Y/N) ?");
   screen.NewLine();
-  const Key key = WaitForKey(session.platform);
-  if (!(key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y')) {
+  if (keys::UpperCase(WaitForKey(session.platform)) != 'Y') {
     ClearTextWindow(screen);
     return;
   }

@@ -37,11 +37,11 @@ TEST(CivsimOptions, MegahertzToTheHertz) {
 }
 
 TEST(CivsimOptions, ModeNames) {
-  EXPECT_EQ(ParseModeName("AM"), (std::vector<std::uint8_t>{0x02}));
-  EXPECT_EQ(ParseModeName("fm"), (std::vector<std::uint8_t>{0x05}));
-  EXPECT_EQ(ParseModeName("FMn"), (std::vector<std::uint8_t>{0x05, 0x02}));
-  EXPECT_EQ(ParseModeName("SSB"), (std::vector<std::uint8_t>{0x05, 0x00}));
-  EXPECT_EQ(ParseModeName("USB"), std::nullopt);
+  EXPECT_EQ(ModeBytesNamed("AM"), (std::vector<std::uint8_t>{0x02}));
+  EXPECT_EQ(ModeBytesNamed("fm"), (std::vector<std::uint8_t>{0x05}));
+  EXPECT_EQ(ModeBytesNamed("FMn"), (std::vector<std::uint8_t>{0x05, 0x02}));
+  EXPECT_EQ(ModeBytesNamed("SSB"), (std::vector<std::uint8_t>{0x05, 0x00}));
+  EXPECT_EQ(ModeBytesNamed("USB"), std::nullopt);
 }
 
 TEST(CivsimOptions, CommandLine) {

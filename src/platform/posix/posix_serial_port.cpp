@@ -108,10 +108,10 @@ PosixSerialPort::PosixSerialPort(std::string name, std::string subject, UniqueFd
 
 PosixSerialPort::~PosixSerialPort() {
   if (!fd_) return;
-  if (!gone_) DrainBriefly();
-  // Whatever is still unsent after the drain is dropped, so that close does
-  // not wait on a stalled line. Only then: on a pty, output the far end has
-  // not read yet counts as nothing queued, and flushing would lose it.
+  // The owner has waited for the line to drain (OutputDrainedAt); whatever is
+  // still unsent is dropped, so that close does not wait on a stalled line.
+  // Only then: on a pty, output the far end has not read yet counts as
+  // nothing queued, and flushing would lose it.
   if (BytesQueuedForOutput() > 0) ::tcflush(fd_.get(), TCOFLUSH);
   (void)::ioctl(fd_.get(), TIOCNXCL);
   fd_.Reset();
@@ -129,26 +129,6 @@ Micros PosixSerialPort::OutputDrainedAt() {
   // Ten bits a byte at 1200 baud, and two more bytes for the UART's own
   // buffer, which the driver's count leaves out.
   return MonotonicNow() + static_cast<Micros>(queued + 2) * kMicrosPerSecond / 120;
-}
-
-// Lets the last frame leave before the port closes (a close and reopen
-// follows many frames), for as long as the bytes need at the line rate and
-// never longer than a stalled write may take.
-void PosixSerialPort::DrainBriefly() {
-  const Micros start = MonotonicNow();
-  Micros limit = start;
-  for (;;) {
-    int queued = 0;
-    if (::ioctl(fd_.get(), TIOCOUTQ, &queued) != 0 || queued <= 0) return;
-    const Micros now = MonotonicNow();
-    if (limit == start) {
-      // Ten bits a byte at 1200 baud, and a little for the hardware.
-      const Micros needed = (queued + 16) * kMicrosPerSecond / 120;
-      limit = start + std::min(needed, writeTimeout_);
-    }
-    if (now >= limit) return;
-    ::poll(nullptr, 0, std::min(PollTimeoutUntil(limit, now), 10));
-  }
 }
 
 void PosixSerialPort::ThrowGone(std::string_view why) {

@@ -34,7 +34,6 @@ class PosixSerialPort : public SerialPort {
 
  private:
   [[noreturn]] void ThrowGone(std::string_view why);
-  void DrainBriefly();
   int BytesQueuedForOutput() const;
 
   std::string subject_;
