@@ -1,16 +1,17 @@
-#include "commands/channel_number.h"
-#include "commands/clear_memory.h"
 #include "commands/command_handlers.h"
 #include "commands/held_flag.h"
-#include "commands/select_memory_channel.h"
 #include "link/civ_frame.h"
+#include "link/clear_memory.h"
+#include "link/memory_channel.h"
 #include "link/request_status.h"
-#include "link/session.h"
+#include "link/select_memory_channel.h"
+#include "model/controller_state.h"
 #include "model/number_text.h"
+#include "model/session.h"
 #include "platform/wait.h"
-#include "screen/line_input.h"
-#include "screen/screens.h"
+#include "screen/prompts.h"
 #include "screen/sounds.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // sounds, as the key only chooses a way on.
 char AskKey(Session& session, std::string_view question) {
   WriteAt(session.screen(), 20, 1, question);
-  return keys::UpperCase(WaitForKey(session.platform));
+  return WaitForAnyKey(session.platform);
 }
 
 void ClearChannel(Session& session, int channel) {
@@ -62,15 +63,8 @@ void ClearAllChannels(Session& session, HeldFlag& clearActive) {
 // The channel to clear, or nullopt when the operator leaves with 0 or an
 // empty line. Negative numbers, numbers above 99 and fractions are refused.
 std::optional<int> AskChannelToClear(Session& session) {
-  TextAdapter& screen = session.screen();
-  for (;;) {
-    ClearTextWindow(screen);
-    screen.NewLine();
-    const float typed = AskNumber(session.platform, "MEMORY # TO CLEAR");
-    if (typed == 0) return std::nullopt;
-    if (const auto channel = ChannelNumber(typed)) return channel;
-    ErrorBuzz(session.platform);
-  }
+  return AskNumberUntilAccepted<int>(session.platform, {.prompt = "MEMORY # TO CLEAR"},
+                                     ChannelNumber);
 }
 
 }  // namespace

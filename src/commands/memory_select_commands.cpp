@@ -1,29 +1,24 @@
-#include "commands/channel_number.h"
 #include "commands/command_handlers.h"
-#include "commands/select_memory_channel.h"
-#include "link/session.h"
-#include "screen/line_input.h"
-#include "screen/screens.h"
+#include "link/memory_channel.h"
+#include "link/select_memory_channel.h"
+#include "model/answer_parsing.h"
+#include "model/controller_state.h"
+#include "model/session.h"
+#include "screen/prompts.h"
 #include "screen/sounds.h"
 
 namespace civ {
 
 void SelectMemoryCommand(Session& session) {
-  TextAdapter& screen = session.screen();
-  for (;;) {
-    ClearTextWindow(screen);
-    screen.NewLine();
-    const std::string answer = AskText(session.platform, "MEMORY CHANNEL");
-    if (answer.empty()) return;
-    KeyClick(session.platform, session.settings);
-    // Letters after the number are ignored ("12AB" is 12); text that starts
-    // with none reads as 0 and is refused with the out-of-range numbers.
-    if (const auto channel = ChannelNumber(LeadingSingle(answer))) {
-      SelectMemoryChannel(session, *channel);
-      return;
-    }
-    ErrorBuzz(session.platform);
-  }
+  const auto channel = AskTextUntilAccepted<int>(session.platform, {.prompt = "MEMORY CHANNEL"},
+                                                 [&session](const std::string& answer) {
+                                                   KeyClick(session.platform, session.settings);
+                                                   // Letters after the number are ignored ("12AB"
+                                                   // is 12); text that starts with none reads as 0
+                                                   // and is refused with the out-of-range numbers.
+                                                   return ChannelNumber(LeadingSingle(answer));
+                                                 });
+  if (channel) SelectMemoryChannel(session, *channel);
 }
 
 // selectedMemory holds only whole channels 0..99, 0 before the first

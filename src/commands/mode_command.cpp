@@ -1,8 +1,9 @@
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
-#include "commands/set_mode.h"
 #include "link/mode_code.h"
-#include "link/session.h"
+#include "link/set_mode.h"
+#include "model/controller_state.h"
+#include "model/session.h"
 #include "screen/sounds.h"
 
 namespace civ {

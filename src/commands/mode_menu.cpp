@@ -1,8 +1,8 @@
 #include "commands/mode_menu.h"
 
 #include "link/mode_code.h"
-#include "platform/wait.h"
-#include "screen/screens.h"
+#include "screen/prompts.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {
@@ -19,11 +19,9 @@ void DrawMenu(TextAdapter& screen) {
 
 const ModeCode* ModeMenu(Platform& platform, MenuEnter enter) {
   DrawMenu(platform.screen());
-  for (;;) {
-    const Key key = WaitForKey(platform);
-    if (keys::Is(key, keys::kEnter) && enter == MenuEnter::Leaves) return nullptr;
-    if (const ModeCode* mode = ModeByKey(keys::UpperCase(key))) return mode;
-  }
+  std::string accepted = enter == MenuEnter::Leaves ? std::string(1, keys::kEnter) : "";
+  for (const ModeCode& mode : ModeCodes()) accepted += mode.key;
+  return ModeByKey(WaitForOneOf(platform, accepted));
 }
 
 }  // namespace civ

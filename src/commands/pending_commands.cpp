@@ -1,7 +1,7 @@
 #include "commands/command_handlers.h"
-#include "link/session.h"
-#include "screen/screens.h"
-#include "screen/sounds.h"
+#include "model/session.h"
+#include "platform/wait.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {

@@ -1,22 +1,25 @@
 #include <string>
 
-#include "commands/channel_number.h"
 #include "commands/command_handlers.h"
 #include "commands/held_flag.h"
 #include "commands/mode_menu.h"
-#include "commands/select_memory_channel.h"
-#include "commands/set_mode.h"
-#include "commands/write_memory.h"
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
+#include "link/memory_channel.h"
 #include "link/mode_code.h"
 #include "link/request_status.h"
-#include "link/session.h"
+#include "link/select_memory_channel.h"
+#include "link/set_mode.h"
 #include "link/tune_frequency.h"
+#include "link/write_memory.h"
+#include "model/answer_parsing.h"
+#include "model/controller_state.h"
 #include "model/number_text.h"
-#include "screen/line_input.h"
-#include "screen/screens.h"
+#include "model/session.h"
+#include "platform/wait.h"
+#include "screen/prompts.h"
 #include "screen/sounds.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {
@@ -24,20 +27,17 @@ namespace {
 // The channel to program, or nullopt when the operator ends the command
 // with 0 or an empty line.
 std::optional<int> AskChannel(Session& session) {
-  TextAdapter& screen = session.screen();
   // Only shown: the operator still types the number.
-  const int suggestion = NextChannel(session.state.selectedMemory);
-  for (;;) {
-    ClearTextWindow(screen);
-    WriteAt(screen, 20, 1, "NEXT MEMORY" + PrintedNumber(static_cast<float>(suggestion)));
-    screen.Locate(22, 1);
-    const float typed = AskNumber(session.platform, "MEMORY #");
-    if (typed == 0) return std::nullopt;
-    // Negative numbers and fractions name no channel; they are refused like
-    // numbers above 99 rather than sent as a byte the receiver would misread.
-    if (const auto channel = ChannelNumber(typed)) return channel;
-    ErrorBuzz(session.platform);
-  }
+  const std::string suggestion =
+      "NEXT MEMORY" + PrintedNumber(static_cast<float>(NextChannel(session.state.selectedMemory)));
+  const Question question{.prompt = "MEMORY #", .layout = [&suggestion](TextAdapter& screen) {
+                            ClearTextWindow(screen);
+                            WriteAt(screen, 20, 1, suggestion);
+                            screen.Locate(22, 1);
+                          }};
+  // Negative numbers and fractions name no channel; they are refused like
+  // numbers above 99 rather than sent as a byte the receiver would misread.
+  return AskNumberUntilAccepted<int>(session.platform, question, ChannelNumber);
 }
 
 // The frequency as typed. Refused besides the out-of-range values: a text
@@ -45,15 +45,12 @@ std::optional<int> AskChannel(Session& session) {
 // carry, so that a cycle never selects a channel and then stops short of
 // writing it.
 std::string AskFrequency(Session& session) {
-  TextAdapter& screen = session.screen();
-  for (;;) {
-    ClearTextWindow(screen);
-    screen.NewLine();
-    std::string text = AskText(session.platform, "FREQUENCY (MHz)");
-    const float megahertz = LeadingSingle(text);
-    if (InTuningRange(megahertz) && FrequencyToBcd(text)) return text;
-    ErrorBuzz(session.platform);
-  }
+  return *AskTextUntilAccepted<std::string>(
+      session.platform, {.prompt = "FREQUENCY (MHz)", .zeroLeaves = false},
+      [](const std::string& text) {
+        return InTuningRange(LeadingSingle(text)) && FrequencyToBcd(text) ? std::optional(text)
+                                                                          : std::nullopt;
+      });
 }
 
 void ProgramChannel(Session& session, int channel, const std::string& frequency,

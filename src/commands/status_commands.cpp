@@ -1,6 +1,7 @@
 #include "commands/command_handlers.h"
 #include "link/request_status.h"
-#include "link/session.h"
+#include "model/controller_state.h"
+#include "model/session.h"
 
 namespace civ {
 

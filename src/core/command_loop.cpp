@@ -1,11 +1,11 @@
 #include "core/command_loop.h"
 
 #include "core/command_table.h"
-#include "link/session.h"
+#include "model/session.h"
 #include "platform/wait.h"
-#include "screen/screens.h"
 #include "screen/sounds.h"
 #include "screen/status_panel.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {

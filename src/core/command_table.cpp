@@ -1,7 +1,6 @@
 #include "core/command_table.h"
 
 #include "commands/command_handlers.h"
-#include "settings/confirm_exit.h"
 
 namespace civ {
 

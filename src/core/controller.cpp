@@ -1,10 +1,10 @@
 #include "core/controller.h"
 
 #include "core/command_loop.h"
-#include "core/run_controller.h"
 #include "link/request_status.h"
 #include "platform/wait.h"
 #include "screen/screens.h"
+#include "screen/text_window.h"
 #include "settings/settings_file.h"
 
 namespace civ {
@@ -34,16 +34,12 @@ void Controller::StartFromSettings() {
   screen.ClearWindow();
   LoadSettings(platform_, settings_);
   link_.Open(platform_, ComNumberFor(settings_.receiverPort));
-  ShowTitleScreen(platform_, settings_.IsColour());
+  // From here on the failure handler, once there is one, is in force.
+  ShowTitleScreen(session_);
   WaitForKey(platform_);  // any key, and it is not a command
   screen.ClearWindow();
   RequestStatus(session_);
-  ShowMainScreen(platform_, settings_.IsColour());
-}
-
-int RunController(Platform& platform) {
-  Controller controller(platform);
-  return controller.Run();
+  ShowMainScreen(session_);
 }
 
 }  // namespace civ

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "link/receiver_link.h"
-#include "link/session.h"
 #include "model/controller_state.h"
+#include "model/session.h"
 #include "model/settings.h"
 #include "platform/platform.h"
 

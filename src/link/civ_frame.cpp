@@ -1,6 +1,7 @@
 #include "link/civ_frame.h"
 
-#include "link/session.h"
+#include "link/receiver_link.h"
+#include "model/retrying.h"
 
 namespace civ {
 
@@ -16,7 +17,7 @@ std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::
 
 void SendFrame(Session& session, std::uint8_t command, std::span<const std::uint8_t> data) {
   const auto frame = BuildFrame(command, data.first(std::min(data.size(), kMaxFrameData)));
-  session.link.port().Write(frame);
+  Retrying(session, [&] { session.link.port().Write(frame); });
 }
 
 }  // namespace civ

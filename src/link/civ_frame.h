@@ -38,7 +38,7 @@ inline constexpr double kFrameSpacing = 0.2;
 std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data);
 
 // Puts one frame on the receiver link in a single write; waits for nothing
-// and reads nothing.
+// and reads nothing. A failed write goes to the failure handler.
 void SendFrame(Session& session, std::uint8_t command, std::span<const std::uint8_t> data = {});
 inline void SendFrame(Session& session, std::uint8_t command,
                       std::initializer_list<std::uint8_t> data) {

@@ -1,10 +1,11 @@
+#include "link/reply_decoders.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
-#include "link/request_status.h"
 
 namespace civ {
 namespace {

@@ -3,9 +3,13 @@
 #include <functional>
 
 #include "link/civ_frame.h"
-#include "link/session.h"
-#include "screen/screens.h"
-#include "screen/sounds.h"
+#include "link/receiver_link.h"
+#include "link/reply_decoders.h"
+#include "model/controller_state.h"
+#include "model/retrying.h"
+#include "model/settings.h"
+#include "platform/wait.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {
@@ -21,18 +25,21 @@ struct DisarmOnExit {
 
 // One read: arm the notification, send the request, give the first byte
 // 0.1 s to come. The handler then gathers for 0.2 s from that byte and
-// decodes, once; when nothing comes the text keeps its value.
+// decodes, once; when nothing comes the text keeps its value. A failure
+// anywhere in it repeats (or gives up) the whole read.
 void ReadOne(Session& session, std::uint8_t command,
              const std::function<void(std::span<const std::uint8_t>)>& decode) {
-  SerialPort& port = session.link.port();
-  port.ArmNotification([&session, &port, &decode] {
-    Pause(session.platform, kGatherWait);
-    decode(port.ReadWaiting());
-    port.DisarmNotification();
+  Retrying(session, [&] {
+    SerialPort& port = session.link.port();
+    port.ArmNotification([&session, &port, &decode] {
+      Pause(session.platform, kGatherWait);
+      decode(port.ReadWaiting());
+      port.DisarmNotification();
+    });
+    const DisarmOnExit disarm{port};
+    SendFrame(session, command);
+    Pause(session.platform, kFirstByteWait);
   });
-  const DisarmOnExit disarm{port};
-  SendFrame(session, command);
-  Pause(session.platform, kFirstByteWait);
 }
 
 }  // namespace
@@ -44,7 +51,9 @@ void RequestStatus(Session& session) {
   WriteAt(screen, kMessageRow, 28, "** REQUESTING STATUS **");
 
   // Reopening discards whatever came back after earlier frames.
-  session.link.Open(session.platform, ComNumberFor(session.settings.receiverPort));
+  Retrying(session, [&] {
+    session.link.Open(session.platform, ComNumberFor(session.settings.receiverPort));
+  });
 
   ReadOne(session, civcmd::kReadFrequency, [&session](std::span<const std::uint8_t> bytes) {
     session.state.frequencyText = DecodeFrequencyReply(bytes);

@@ -3,7 +3,8 @@
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
 #include "link/request_status.h"
-#include "link/session.h"
+#include "model/controller_state.h"
+#include "model/session.h"
 #include "screen/sounds.h"
 
 namespace civ {
@@ -15,7 +16,7 @@ void TuneFrequency(Session& session, std::string_view megahertzText) {
     return;
   }
   SendFrame(session, civcmd::kSetFrequency, *bytes);
-  if (session.state.memoryEntryActive || session.state.directoryActive) return;
+  if (session.state.StatusRequestsHeld()) return;
   RequestStatus(session);
 }
 

@@ -20,6 +20,12 @@ struct ControllerState {
   bool memoryEntryActive = false;
   bool directoryActive = false;
   bool memoryClearActive = false;
+
+  // While a multi-frame command runs, the frames it sends make no status
+  // request of their own.
+  bool StatusRequestsHeld() const {
+    return memoryEntryActive || directoryActive || memoryClearActive;
+  }
 };
 
 }  // namespace civ

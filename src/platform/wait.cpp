@@ -13,8 +13,8 @@ void WaitUntil(Platform& platform, Micros deadline, WakeOn wake) {
   }
 }
 
-void PauseFor(Platform& platform, Micros length) {
-  WaitUntil(platform, platform.clock.Now() + length, WakeOn::BytesOnly);
+void Pause(Platform& platform, double seconds) {
+  WaitUntil(platform, platform.clock.Now() + SecondsToMicros(seconds), WakeOn::BytesOnly);
 }
 
 std::optional<Key> PollKey(Platform& platform) {

@@ -16,8 +16,10 @@ enum class WakeOn {
 // served while it waits. Never spins: it sleeps in Clock::Block.
 void WaitUntil(Platform& platform, Micros deadline, WakeOn wake = WakeOn::KeyOrBytes);
 
-// Waits the given length; served notifications do not shorten it.
-void PauseFor(Platform& platform, Micros length);
+// Waits the given seconds on the monotonic clock, serving the received-bytes
+// notification meanwhile; neither served notifications nor a change of the
+// wall clock shorten it, and keys stay queued.
+void Pause(Platform& platform, double seconds);
 
 // The keyboard poll: serves notifications, then takes a key if one is waiting.
 std::optional<Key> PollKey(Platform& platform);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/answer_parsing.h"
 #include "platform/platform.h"
 
 namespace civ {
@@ -22,23 +23,6 @@ enum class AnswerForm {
 
 // The longest line the operator can type; further keys are ignored.
 inline constexpr std::size_t kMaxAnswerLength = 255;
-
-// --- Pure parsing -------------------------------------------------------
-
-// A number answer: a single decimal number with optional blanks around it
-// (sign, digits, point, fraction, exponent); empty gives 0. Anything else,
-// or a value a 32-bit real cannot hold, is nullopt ("Redo from start").
-std::optional<float> ParseNumberAnswer(std::string_view line);
-
-// A text answer: blanks at both ends dropped; an answer in double quotes is
-// the text between them; a comma outside quotes is nullopt.
-std::optional<std::string> ParseTextAnswer(std::string_view line);
-
-// The decimal number a text begins with (after blanks), 0 when it begins with
-// none; what follows it is ignored. "12ab" gives 12, "x" gives 0.
-double LeadingValue(std::string_view text);
-
-// --- Interactive ---------------------------------------------------------
 
 // Reads one line at the cursor: printable keys are echoed, BACKSPACE erases
 // the last one, ENTER ends; extended keys and other control keys are ignored.

@@ -1,27 +1,37 @@
 #include "screen/screens.h"
 
+#include "model/retrying.h"
+#include "model/settings.h"
+#include "screen/screen_image.h"
+#include "screen/text_window.h"
+
 namespace civ {
 
-void SetNormalColours(TextAdapter& screen) {
-  screen.SetColours(kLightGrey, kBlack);
+void ShowTitleScreen(Session& session) {
+  Platform& platform = session.platform;
+  TextAdapter& screen = platform.screen();
+  const bool colour = session.settings.IsColour();
+  if (screen.colour() != colour) screen.SetKind(colour);
+  if (colour) {
+    Retrying(session, [&] { LoadImageToPage(platform, kColourTitleImage, kTitlePage); });
+    Retrying(session, [&] { LoadImageToPage(platform, kColourMainImage, kMainPage); });
+    screen.CopyPage(kTitlePage, 0);
+  } else {
+    Retrying(session, [&] { LoadImageToOwnAddress(platform, kMonoTitleImage); });
+  }
 }
 
-void SetReverseColours(TextAdapter& screen) {
-  screen.SetColours(kBlack, kLightGrey);
-}
-
-void ClearTextWindow(TextAdapter& screen) {
-  screen.ClearWindow();
-}
-
-void ClearMessageLine(TextAdapter& screen) {
-  screen.Locate(kMessageRow, 1);
-  screen.WriteGlyphs(std::string(kScreenColumns, ' '));
-}
-
-void WriteAt(TextAdapter& screen, int row, int column, std::string_view text) {
-  screen.Locate(row, column);
-  screen.WriteGlyphs(text);
+void ShowMainScreen(Session& session) {
+  Platform& platform = session.platform;
+  TextAdapter& screen = platform.screen();
+  if (session.settings.IsColour()) {
+    screen.CopyPage(kMainPage, 0);
+  } else {
+    // Read again every time, so an edited image shows at once.
+    Retrying(session, [&] { LoadImageToOwnAddress(platform, kMonoMainImage); });
+  }
+  screen.SetTextWindow(kTextWindowTop, kScreenRows);
+  screen.Locate(kTextWindowTop, 1);
 }
 
 }  // namespace civ

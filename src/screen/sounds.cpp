@@ -1,7 +1,5 @@
 #include "screen/sounds.h"
 
-#include "platform/wait.h"
-
 namespace civ {
 
 void KeyClick(Platform& platform, const Settings& settings) {
@@ -10,10 +8,6 @@ void KeyClick(Platform& platform, const Settings& settings) {
 
 void ErrorBuzz(Platform& platform) {
   platform.speaker.Tone(50, 5);
-}
-
-void Pause(Platform& platform, double seconds) {
-  PauseFor(platform, SecondsToMicros(seconds));
 }
 
 }  // namespace civ

@@ -9,8 +9,5 @@ namespace civ {
 void KeyClick(Platform& platform, const Settings& settings);
 // 50 Hz for five clock ticks, always.
 void ErrorBuzz(Platform& platform);
-// Waits the given seconds on the monotonic clock, serving the received-bytes
-// notification meanwhile; a change of the wall clock does not shorten it.
-void Pause(Platform& platform, double seconds);
 
 }  // namespace civ

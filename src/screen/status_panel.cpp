@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "model/number_text.h"
-#include "screen/screens.h"
+#include "screen/text_window.h"
 
 namespace civ {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "link/request_status.h"
+#include "link/reply_decoders.h"
 
 namespace civ {
 namespace {

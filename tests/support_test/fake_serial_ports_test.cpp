@@ -67,12 +67,12 @@ TEST_F(FakeSerialPortsTest, NotificationRunsAtTheFirstByteInsideTheWait) {
   Bytes gathered;
   port->ArmNotification([&] {
     handlerStart = clock.virtualNow();
-    PauseFor(platform, 200'000);  // more bytes meanwhile do not re-enter the handler
+    Pause(platform, 0.2);  // more bytes meanwhile do not re-enter the handler
     gathered = port->ReadWaiting();
     port->DisarmNotification();
   });
   port->Write(Hex("FE FE 08 02 03 FD"));
-  PauseFor(platform, 100'000);
+  Pause(platform, 0.1);
 
   EXPECT_EQ(handlerStart, kByte);
   EXPECT_EQ(clock.virtualNow(), kByte + 200'000);
@@ -179,7 +179,7 @@ TEST_F(FakeSerialPortsTest, AVanishingDeviceWakesAnArmedWait) {
   port->ArmNotification([] {});
   ports.VanishAt(1, 50'000);
   try {
-    PauseFor(platform, 1'000'000);
+    Pause(platform, 1.0);
     ADD_FAILURE() << "the pause ended normally";
   } catch (const DeviceError& error) {
     EXPECT_EQ(error.code(), ErrorCode::DeviceIoError);
@@ -193,7 +193,7 @@ TEST_F(FakeSerialPortsTest, NothingAttachedAnswersNothing) {
   bool handled = false;
   port->ArmNotification([&] { handled = true; });
   port->Write(Hex("FE FE 08 02 03 FD"));
-  PauseFor(platform, 100'000);
+  Pause(platform, 0.1);
   EXPECT_FALSE(handled);
   EXPECT_EQ(clock.virtualNow(), 100'000);
   EXPECT_EQ(ports.writes().size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(FakeSerialPortsTest, AScriptArrivesAtItsTimesWhateverIsSent) {
     const auto bytes = port->ReadWaiting();
     seen.emplace_back(clock.virtualNow(), std::string(bytes.begin(), bytes.end()));
   });
-  PauseFor(platform, 10'000);
+  Pause(platform, 0.01);
   EXPECT_EQ(seen, (std::vector<std::pair<Micros, std::string>>{{1'000, "AT"}, {5'000, "OK\r\n"}}));
 }
 

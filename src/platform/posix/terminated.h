@@ -1,19 +1,16 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 namespace civ {
 namespace posix {
 
 // The program was told to end by a signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT)
 // or lost its terminal. Thrown from the waiting call, so that the stack
 // unwinds, ports close and the terminal is restored before the exit.
-class Terminated : public std::runtime_error {
+// Derived from nothing: no handler for failures (the recovery's retry, a
+// catch of std::exception) can take it and turn the end into a question.
+class Terminated {
  public:
-  explicit Terminated(int signalNumber)
-      : std::runtime_error("terminated by signal " + std::to_string(signalNumber)),
-        signal_(signalNumber) {}
+  explicit Terminated(int signalNumber) : signal_(signalNumber) {}
 
   int signal() const { return signal_; }
   // The status a shell reports for a program ended by this signal.

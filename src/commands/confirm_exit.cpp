@@ -1,8 +1,7 @@
-#include "settings/confirm_exit.h"
-
-#include "link/session.h"
-#include "platform/wait.h"
-#include "screen/screens.h"
+#include "commands/command_handlers.h"
+#include "model/session.h"
+#include "screen/prompts.h"
+#include "screen/text_window.h"
 
 namespace civ {
 
@@ -12,7 +11,7 @@ void ConfirmExit(Session& session) {
   screen.NewLine();
   screen.WriteGlyphs("ARE YOU SURE (Y/N) ?");
   screen.NewLine();
-  if (keys::UpperCase(WaitForKey(session.platform)) != 'Y') {
+  if (WaitForAnyKey(session.platform) != 'Y') {
     ClearTextWindow(screen);
     return;
   }

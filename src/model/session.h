@@ -1,11 +1,13 @@
 #pragma once
 
-#include "link/receiver_link.h"
-#include "model/controller_state.h"
-#include "model/settings.h"
 #include "platform/platform.h"
 
 namespace civ {
+
+struct ControllerState;
+struct Settings;
+class ReceiverLink;
+class FailureHandler;
 
 // What a command ends with besides returning to the loop.
 enum class LoopRequest {
@@ -16,12 +18,17 @@ enum class LoopRequest {
 
 // The records every command and shared operation works on. They exist once,
 // owned by the Controller; this bundles references to them so that the
-// operations below the core can reach them without knowing the core.
+// operations below the core can reach them without knowing the core. Only
+// references: a folder that takes a Session includes the headers of just the
+// records it uses.
 struct Session {
   Platform& platform;
   Settings& settings;
   ControllerState& state;
   ReceiverLink& link;
+  // The recovery that failed file and port steps go to; none until the
+  // start-up has installed it, and failures then end the program.
+  FailureHandler* failureHandler = nullptr;
   LoopRequest loopRequest = LoopRequest::None;
 
   TextAdapter& screen() { return platform.screen(); }

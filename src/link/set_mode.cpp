@@ -1,15 +1,16 @@
-#include "commands/set_mode.h"
+#include "link/set_mode.h"
 
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
 #include "link/request_status.h"
-#include "link/session.h"
+#include "model/controller_state.h"
+#include "model/session.h"
 
 namespace civ {
 
 void SetMode(Session& session, std::span<const std::uint8_t> data) {
   SendFrame(session, civcmd::kSetMode, data);
-  if (session.state.memoryEntryActive || session.state.directoryActive) return;
+  if (session.state.StatusRequestsHeld()) return;
   RequestStatus(session);
 }
 

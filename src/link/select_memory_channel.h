@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 namespace civ {
 
 struct Session;
-
-// The channel as the receiver takes it: one packed-BCD byte, 12 gives 0x12.
-std::uint8_t ChannelByte(int channel);
 
 // Selects memory channel 1..99 (command 08) and records it as
 // selectedMemory. Memory programming, memory clearing and the directory send

@@ -1,13 +1,7 @@
-#include "commands/write_memory.h"
-
 #include "commands/command_handlers.h"
-#include "link/civ_frame.h"
+#include "link/write_memory.h"
 
 namespace civ {
-
-void WriteMemory(Session& session) {
-  SendFrame(session, civcmd::kMemoryWrite);
-}
 
 void WriteMemoryCommand(Session& session) {
   WriteMemory(session);

@@ -1,10 +1,7 @@
-#include "commands/channel_number.h"
+#include "link/memory_channel.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-
-#include "screen/line_input.h"
+#include <stdexcept>
 
 namespace civ {
 
@@ -24,11 +21,12 @@ int PreviousChannel(float selectedMemory) {
   return previous < kFirstChannel ? kLastChannel : previous;
 }
 
-float LeadingSingle(std::string_view text) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  // Clamped first: narrowing a double the float range cannot hold is
-  // undefined.
-  return static_cast<float>(std::clamp(LeadingValue(text), -kLargest, kLargest));
+std::uint8_t ChannelByte(int channel) {
+  // Every caller refuses other numbers at its prompt; a byte for any other
+  // number would select a channel the operator never asked for.
+  if (channel < kFirstChannel || channel > kLastChannel)
+    throw std::out_of_range("memory channel outside 1..99");
+  return static_cast<std::uint8_t>(channel / 10 * 16 + channel % 10);
 }
 
 }  // namespace civ

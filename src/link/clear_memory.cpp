@@ -1,4 +1,4 @@
-#include "commands/clear_memory.h"
+#include "link/clear_memory.h"
 
 #include "link/civ_frame.h"
 

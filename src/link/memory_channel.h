@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace civ {
 
@@ -20,9 +20,8 @@ int NextChannel(float selectedMemory);
 // The channel before it, 1 wrapping to 99 (and none giving 99): what D selects.
 int PreviousChannel(float selectedMemory);
 
-// The decimal number a text begins with (0 when none), as the 32-bit real the
-// program keeps typed numbers in. A value beyond the 32-bit range becomes the
-// largest one of its sign, which every range check refuses.
-float LeadingSingle(std::string_view text);
+// The channel as the receiver takes it: one packed-BCD byte, 12 gives 0x12.
+// Throws std::out_of_range outside 1..99.
+std::uint8_t ChannelByte(int channel);
 
 }  // namespace civ

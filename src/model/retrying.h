@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/failure_handler.h"
+#include "model/session.h"
+#include "platform/device_error.h"
+
+namespace civ {
+
+// Runs one file or port step (an open, a frame, the gathering of a reply,
+// one screen image, a save). A DeviceError from it goes to the installed
+// failure handler, which has the step run again or given up; with none
+// installed the error goes on to the caller. True when the step completed,
+// false when it was given up. Only DeviceError is caught: the end of the
+// program (a signal, a lost terminal) never becomes a question on the screen.
+template <typename Step>
+bool Retrying(Session& session, Step&& step) {
+  for (;;) {
+    try {
+      step();
+      return true;
+    } catch (const DeviceError& error) {
+      if (session.failureHandler == nullptr) throw;
+      if (session.failureHandler->Handle(error) == AfterFailure::GiveUp) return false;
+    }
+  }
+}
+
+}  // namespace civ

@@ -1,0 +1,29 @@
+#include "screen/prompts.h"
+
+#include "platform/wait.h"
+#include "screen/sounds.h"
+#include "screen/text_window.h"
+
+namespace civ {
+
+void QuestionOnRow20(TextAdapter& screen) {
+  ClearTextWindow(screen);
+  screen.NewLine();
+}
+
+void RefuseAnswer(Platform& platform, const Question& question) {
+  if (question.buzzWhenRefused) ErrorBuzz(platform);
+}
+
+char WaitForOneOf(Platform& platform, std::string_view accepted) {
+  for (;;) {
+    const char key = WaitForAnyKey(platform);
+    if (key != '\0' && accepted.find(key) != std::string_view::npos) return key;
+  }
+}
+
+char WaitForAnyKey(Platform& platform) {
+  return keys::UpperCase(WaitForKey(platform));
+}
+
+}  // namespace civ

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "screen/line_input.h"
+
+namespace civ {
+
+// Lays a question out before each asking, so that a refused answer is asked
+// again on a fresh screen.
+using QuestionLayout = std::function<void(TextAdapter&)>;
+// The usual layout: the text window cleared and one empty line, so the
+// question stands at row 20, column 1.
+void QuestionOnRow20(TextAdapter& screen);
+
+// A question answered by a typed line.
+struct Question {
+  std::string_view prompt;
+  QuestionLayout layout = QuestionOnRow20;
+  AnswerForm form = AnswerForm::Window;
+  // 0, or an empty line, ends the question without a value.
+  bool zeroLeaves = true;
+  // A refused value sounds the error buzz before the question comes again.
+  bool buzzWhenRefused = true;
+};
+
+// Asks for a number until `accept` takes it ("Redo from start" is the line
+// input's business). nullopt when the operator leaves with 0.
+template <typename Value>
+std::optional<Value> AskNumberUntilAccepted(
+    Platform& platform, const Question& question,
+    const std::function<std::optional<Value>(float)>& accept);
+
+// Asks for a text until `accept` takes it. nullopt when the operator leaves
+// with an empty line (where zeroLeaves).
+template <typename Value>
+std::optional<Value> AskTextUntilAccepted(
+    Platform& platform, const Question& question,
+    const std::function<std::optional<Value>(const std::string&)>& accept);
+
+// Waits for one of `accepted` (upper-case letters, digits or control
+// characters such as ENTER) and returns it upper-cased; a letter key counts
+// in either case. Every other key, extended keys included, is ignored
+// without a sound.
+char WaitForOneOf(Platform& platform, std::string_view accepted);
+// Waits for any key and returns it upper-cased ('\0' for an extended key).
+char WaitForAnyKey(Platform& platform);
+
+// --- implementation of the templates ---
+
+void RefuseAnswer(Platform& platform, const Question& question);
+
+template <typename Value>
+std::optional<Value> AskNumberUntilAccepted(
+    Platform& platform, const Question& question,
+    const std::function<std::optional<Value>(float)>& accept) {
+  for (;;) {
+    question.layout(platform.screen());
+    const float typed = AskNumber(platform, question.prompt, question.form);
+    if (typed == 0 && question.zeroLeaves) return std::nullopt;
+    if (auto value = accept(typed)) return value;
+    RefuseAnswer(platform, question);
+  }
+}
+
+template <typename Value>
+std::optional<Value> AskTextUntilAccepted(
+    Platform& platform, const Question& question,
+    const std::function<std::optional<Value>(const std::string&)>& accept) {
+  for (;;) {
+    question.layout(platform.screen());
+    const std::string typed = AskText(platform, question.prompt, question.form);
+    if (typed.empty() && question.zeroLeaves) return std::nullopt;
+    if (auto value = accept(typed)) return value;
+    RefuseAnswer(platform, question);
+  }
+}
+
+}  // namespace civ
