@@ -35,7 +35,12 @@ std::optional<std::string_view> FieldReader::NextNumber() {
   while (!AtEnd() && !IsBlank(bytes_[at_]) && !IsLineEnd(bytes_[at_]) && bytes_[at_] != ',') ++at_;
   const std::string_view number = bytes_.substr(start, at_ - start);
   SkipBlanks();
-  if (!AtEnd() && bytes_[at_] == ',') ++at_;
+  if (!AtEnd() && bytes_[at_] == ',') {
+    ++at_;
+  } else if (!AtEnd() && bytes_[at_] == '\r') {
+    ++at_;
+    if (!AtEnd() && bytes_[at_] == '\n') ++at_;
+  }
   return number;
 }
 

@@ -15,8 +15,9 @@ class FieldReader {
   explicit FieldReader(std::string_view bytes);
 
   // A number's text: blanks and line ends before it are skipped; it ends at
-  // a blank, a comma or a line end. The blanks after it and one comma are
-  // passed over, so "1 , 2" and "1\r\n2" are both two fields. nullopt when
+  // a blank, a comma or a line end. The blanks after it and then one comma
+  // or one line end are passed over, so "1 , 2" and "1\r\n2" are both two
+  // fields, and a text field can follow a number's line. nullopt when
   // only blanks and line ends are left. The text is not checked for being a
   // number.
   std::optional<std::string_view> NextNumber();

@@ -2,111 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <deque>
-#include <limits>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "screen/typed_input_fixture.h"
 
 namespace civ {
 namespace {
 
-class ScriptedKeyboard : public Keyboard {
- public:
-  bool KeyWaiting() override { return !keys.empty(); }
-  std::optional<Key> ReadKey() override {
-    if (keys.empty()) return std::nullopt;
-    Key key = keys.front();
-    keys.pop_front();
-    return key;
-  }
-  std::deque<Key> keys;
-};
-
-// Time stands still unless a wait has a deadline; waiting for ever with no
-// key to come means the script ran out.
-class VirtualClock : public Clock {
- public:
-  explicit VirtualClock(ScriptedKeyboard& keyboard) : keyboard_(keyboard) {}
-  Micros Now() override { return now; }
-  LocalDateTime LocalNow() override { return {}; }
-  void Block(Micros deadline, bool wakeOnKey) override {
-    if (wakeOnKey && keyboard_.KeyWaiting()) return;
-    if (deadline == kForever) throw std::logic_error("waiting for a key the script lacks");
-    now = deadline;
-  }
-  Micros now = 0;
-
- private:
-  ScriptedKeyboard& keyboard_;
-};
-
-class SilentSpeaker : public Speaker {
- public:
-  void Tone(int, int) override { ++sounds; }
-  void Bell() override { ++sounds; }
-  int sounds = 0;
-};
-
-class NoFiles : public Files {
- public:
-  std::string ReadWhole(const std::string&) override { throw std::logic_error("no files"); }
-  void ReplaceWhole(const std::string&, std::string_view) override {
-    throw std::logic_error("no files");
-  }
-};
-
-class NoPorts : public SerialPorts {
- protected:
-  std::unique_ptr<SerialPort> OpenDevice(int) override { throw std::logic_error("no ports"); }
-};
-
-class LineInputTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // Rows 1 to 18 stand for the main screen's image.
-    for (int row = 1; row <= 18; ++row) {
-      screen().Locate(row, 1);
-      screen().WriteGlyphs(std::string(kScreenColumns, '#'));
-    }
-    screen().SetTextWindow(19, 25);
-    screen().ClearWindow();
-  }
-
-  TextAdapter& screen() { return platform.screen(); }
-
-  void Type(std::string_view text) {
-    for (char c : text) keyboard.keys.push_back(Key(1, c));
-  }
-  void Press(Key key) { keyboard.keys.push_back(std::move(key)); }
-
-  // The row's text up to its last non-blank.
-  std::string Row(int row) {
-    std::string text = screen().RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-
-  void ExpectCursor(int row, int column) {
-    EXPECT_EQ(screen().cursorRow(), row);
-    EXPECT_EQ(screen().cursorColumn(), column);
-  }
-
-  void ExpectImageUntouched() {
-    for (int row = 1; row <= 18; ++row)
-      EXPECT_EQ(screen().RowText(row), std::string(kScreenColumns, '#')) << "row " << row;
-  }
-
-  ScriptedKeyboard keyboard;
-  VirtualClock clock{keyboard};
-  SilentSpeaker speaker;
-  NoFiles files;
-  NoPorts ports;
-  Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
-};
+using LineInputTest = test::TypedInputTest;
 
 TEST_F(LineInputTest, EchoesTheLineAndEndsItWithEnter) {
   screen().Locate(20, 1);

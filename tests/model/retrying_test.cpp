@@ -1,0 +1,86 @@
+#include "model/retrying.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/receiver_link.h"
+#include "model/controller_state.h"
+#include "model/settings.h"
+#include "support/harness.h"
+
+namespace civ {
+namespace {
+
+// Says the same thing to every failure and keeps what it was shown.
+class ScriptedHandler : public FailureHandler {
+ public:
+  explicit ScriptedHandler(std::vector<AfterFailure> answers) : answers_(std::move(answers)) {}
+  AfterFailure Handle(const DeviceError& error) override {
+    seen.push_back(error.code());
+    const AfterFailure answer = answers_.at(next_);
+    next_ = std::min(next_ + 1, answers_.size() - 1);
+    return answer;
+  }
+  std::vector<ErrorCode> seen;
+
+ private:
+  std::vector<AfterFailure> answers_;
+  std::size_t next_ = 0;
+};
+
+struct EndOfProgram {};
+
+class RetryingTest : public ::testing::Test {
+ protected:
+  test::Harness machine;  // never started: only its platform is used
+  Settings settings;
+  ControllerState state;
+  ReceiverLink link;  // never opened
+  Session session{machine.platform(), settings, state, link};
+};
+
+TEST_F(RetryingTest, WithNoHandlerTheFailureGoesOnToTheCaller) {
+  int runs = 0;
+  EXPECT_THROW(Retrying(session,
+                        [&] {
+                          ++runs;
+                          throw DeviceError(ErrorCode::FileNotFound, "R7000.PIF");
+                        }),
+               DeviceError);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RetryingTest, TryAgainRunsTheStepFromItsStartUntilItCompletes) {
+  ScriptedHandler handler({AfterFailure::TryAgain});
+  session.failureHandler = &handler;
+  int runs = 0;
+  const bool completed = Retrying(session, [&] {
+    if (++runs < 3)
+      throw DeviceError(runs == 1 ? ErrorCode::DiskFull : ErrorCode::DiskNotReady, "F");
+  });
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(handler.seen, (std::vector{ErrorCode::DiskFull, ErrorCode::DiskNotReady}));
+}
+
+TEST_F(RetryingTest, GiveUpLeavesTheStepAndTellsTheCaller) {
+  ScriptedHandler handler({AfterFailure::GiveUp});
+  session.failureHandler = &handler;
+  int runs = 0;
+  EXPECT_FALSE(Retrying(session, [&] {
+    ++runs;
+    throw DeviceError(ErrorCode::DeviceIoError, "COM1");
+  }));
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RetryingTest, OnlyDeviceErrorsReachTheHandler) {
+  ScriptedHandler handler({AfterFailure::TryAgain});
+  session.failureHandler = &handler;
+  EXPECT_THROW(Retrying(session, [] { throw EndOfProgram{}; }), EndOfProgram);
+  EXPECT_TRUE(handler.seen.empty());
+}
+
+}  // namespace
+}  // namespace civ
