@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 
 #include "platform/key_codes.h"
 
@@ -10,14 +9,12 @@ namespace civ {
 
 struct Session;
 
-// The command keys in the order of their table rows.
-inline constexpr std::string_view kCommandKeys = "FMSUDWLCVTBOE#&";
-
 struct CommandRow {
   char key;
   void (*handler)(Session&);
 };
 
+// The 15 rows in the order of the command string "FMSUDWLCVTBOE#&".
 const std::array<CommandRow, 15>& CommandTable();
 
 // The row of a key as the loop reads it (letters of either case); nullopt for
