@@ -2,6 +2,7 @@
 
 #include "core/command_loop.h"
 #include "link/request_status.h"
+#include "model/retrying.h"
 #include "platform/wait.h"
 #include "screen/screens.h"
 #include "screen/text_window.h"
@@ -32,9 +33,12 @@ void Controller::StartFromSettings() {
   TextAdapter& screen = platform_.screen();
   screen.ResetTextWindow();
   screen.ClearWindow();
-  LoadSettings(platform_, settings_);
-  link_.Open(platform_, ComNumberFor(settings_.receiverPort));
-  // From here on the failure handler, once there is one, is in force.
+  Retrying(session_, StepKind::File, [&] { LoadSettings(platform_, settings_); });
+  Retrying(session_, StepKind::PortOpen,
+           [&] { link_.Open(platform_, ComNumberFor(settings_.receiverPort)); });
+  // From here on failures are told to the operator and retried instead of
+  // ending the program; a restart finds the recovery still installed.
+  session_.failureHandler = &recovery_;
   ShowTitleScreen(session_);
   WaitForKey(platform_);  // any key, and it is not a command
   screen.ClearWindow();

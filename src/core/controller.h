@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "recovery/disk_error_recovery.h"
 
 namespace civ {
 
@@ -24,6 +25,7 @@ class Controller {
   ControllerState state_;
   ReceiverLink link_;
   Session session_;
+  DiskErrorRecovery recovery_{session_};
 };
 
 }  // namespace civ

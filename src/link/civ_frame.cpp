@@ -17,7 +17,13 @@ std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::
 
 void SendFrame(Session& session, std::uint8_t command, std::span<const std::uint8_t> data) {
   const auto frame = BuildFrame(command, data.first(std::min(data.size(), kMaxFrameData)));
-  Retrying(session, [&] { session.link.port().Write(frame); });
+  ReceiverLink& link = session.link;
+  // A link left closed by a reopen the operator gave up is opened again by
+  // the next frame: putting the cable back is all it takes.
+  if (!link.isOpen() &&
+      !Retrying(session, StepKind::PortOpen, [&] { link.Reopen(session.platform); }))
+    return;
+  Retrying(session, StepKind::PortTransfer, [&] { link.port().Write(frame); });
 }
 
 }  // namespace civ

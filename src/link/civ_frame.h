@@ -38,7 +38,8 @@ inline constexpr double kFrameSpacing = 0.2;
 std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data);
 
 // Puts one frame on the receiver link in a single write; waits for nothing
-// and reads nothing. A failed write goes to the failure handler.
+// and reads nothing. A failed write goes to the failure handler; a frame it
+// gives up is not sent.
 void SendFrame(Session& session, std::uint8_t command, std::span<const std::uint8_t> data = {});
 inline void SendFrame(Session& session, std::uint8_t command,
                       std::initializer_list<std::uint8_t> data) {

@@ -20,6 +20,7 @@ void ReceiverLink::Open(Platform& platform, int comNumber) {
   if (comNumber != 1 && comNumber != 2)
     throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(comNumber),
                       "only COM1 and COM2 can be used");
+  comNumber_ = comNumber;
   port_ = platform.serialPorts.Open(comNumber);
 }
 

@@ -14,6 +14,8 @@ class ReceiverLink {
   // Closes the port it has, if any, and opens COM1 or COM2. Opening flushes
   // the input.
   void Open(Platform& platform, int comNumber);
+  // Closes and opens the port last opened again.
+  void Reopen(Platform& platform) { Open(platform, comNumber_); }
   // Waits (at most a second) for what was written to leave the line, then
   // closes.
   void Close(Platform& platform);
@@ -23,6 +25,7 @@ class ReceiverLink {
 
  private:
   std::unique_ptr<SerialPort> port_;
+  int comNumber_ = 0;
 };
 
 // "COM" and the last character of the setting's NumberText: 1 gives COM1,

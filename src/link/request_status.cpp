@@ -7,7 +7,6 @@
 #include "link/reply_decoders.h"
 #include "model/controller_state.h"
 #include "model/retrying.h"
-#include "model/settings.h"
 #include "platform/wait.h"
 #include "screen/text_window.h"
 
@@ -29,7 +28,11 @@ struct DisarmOnExit {
 // anywhere in it repeats (or gives up) the whole read.
 void ReadOne(Session& session, std::uint8_t command,
              const std::function<void(std::span<const std::uint8_t>)>& decode) {
-  Retrying(session, [&] {
+  const auto request = BuildFrame(command, {});
+  Retrying(session, StepKind::PortTransfer, [&] {
+    // A link given up by the recovery is not reopened here: the request
+    // goes on with its next step and leaves the texts as they were.
+    if (!session.link.isOpen()) return;
     SerialPort& port = session.link.port();
     port.ArmNotification([&session, &port, &decode] {
       Pause(session.platform, kGatherWait);
@@ -37,7 +40,10 @@ void ReadOne(Session& session, std::uint8_t command,
       port.DisarmNotification();
     });
     const DisarmOnExit disarm{port};
-    SendFrame(session, command);
+    // Written here and not through SendFrame: the request and its answer are
+    // one step, so a failure anywhere in it is recovered only once and the
+    // port it armed is never used after a reopen.
+    port.Write(request);
     Pause(session.platform, kFirstByteWait);
   });
 }
@@ -51,9 +57,8 @@ void RequestStatus(Session& session) {
   WriteAt(screen, kMessageRow, 28, "** REQUESTING STATUS **");
 
   // Reopening discards whatever came back after earlier frames.
-  Retrying(session, [&] {
-    session.link.Open(session.platform, ComNumberFor(session.settings.receiverPort));
-  });
+  if (!Retrying(session, StepKind::PortOpen, [&] { session.link.Reopen(session.platform); }))
+    return;
 
   ReadOne(session, civcmd::kReadFrequency, [&session](std::span<const std::uint8_t> bytes) {
     session.state.frequencyText = DecodeFrequencyReply(bytes);

@@ -4,6 +4,16 @@ namespace civ {
 
 class DeviceError;
 
+// The kinds of step a failure can stop, as far as what may become of it
+// differs.
+enum class StepKind {
+  PortOpen,      // opening the receiver link
+  PortTransfer,  // one frame sent, or one reply gathered, on the receiver link
+  TerminalPort,  // a step of the terminal link on the second port
+  File,          // reading or saving one of the program's files
+  ScreenImage,   // loading one screen image
+};
+
 // What becomes of a file or port step that failed.
 enum class AfterFailure {
   TryAgain,  // run the step again from its start, with the same values
@@ -12,11 +22,12 @@ enum class AfterFailure {
 
 // The program-wide failure handler. Installed once the start-up has come so
 // far that the operator can be asked, it tells the failure on the screen and
-// decides how to go on; it may also let the error go on to the caller.
+// decides how to go on; it may also let the error go on to the caller, which
+// then ends the program with its report.
 class FailureHandler {
  public:
   virtual ~FailureHandler() = default;
-  virtual AfterFailure Handle(const DeviceError& error) = 0;
+  virtual AfterFailure Handle(const DeviceError& error, StepKind step) = 0;
 };
 
 }  // namespace civ

@@ -13,14 +13,14 @@ namespace civ {
 // false when it was given up. Only DeviceError is caught: the end of the
 // program (a signal, a lost terminal) never becomes a question on the screen.
 template <typename Step>
-bool Retrying(Session& session, Step&& step) {
+bool Retrying(Session& session, StepKind kind, Step&& step) {
   for (;;) {
     try {
       step();
       return true;
     } catch (const DeviceError& error) {
       if (session.failureHandler == nullptr) throw;
-      if (session.failureHandler->Handle(error) == AfterFailure::GiveUp) return false;
+      if (session.failureHandler->Handle(error, kind) == AfterFailure::GiveUp) return false;
     }
   }
 }

@@ -51,9 +51,8 @@ auto AskUntilParsed(Platform& platform, std::string_view prompt, AnswerForm form
   }
 }
 
-}  // namespace
-
-std::string ReadLine(Platform& platform, AnswerForm form) {
+// `escapeLeaves`: ESC as the first key gives nullopt.
+std::optional<std::string> ReadLineFrom(Platform& platform, AnswerForm form, bool escapeLeaves) {
   TextAdapter& screen = platform.screen();
   std::string line;
   for (;;) {
@@ -61,6 +60,7 @@ std::string ReadLine(Platform& platform, AnswerForm form) {
     if (key.size() != 1) continue;  // extended keys
     const auto code = static_cast<unsigned char>(key[0]);
     if (code == keys::kEnter) break;
+    if (code == keys::kEscape && escapeLeaves && line.empty()) return std::nullopt;
     if (code == keys::kBackspace) {
       if (!line.empty()) {
         EraseLastGlyph(screen);
@@ -75,6 +75,16 @@ std::string ReadLine(Platform& platform, AnswerForm form) {
   }
   if (form == AnswerForm::Window) screen.NewLine();
   return line;
+}
+
+}  // namespace
+
+std::string ReadLine(Platform& platform, AnswerForm form) {
+  return *ReadLineFrom(platform, form, false);
+}
+
+std::optional<std::string> ReadLineUnlessEscaped(Platform& platform, AnswerForm form) {
+  return ReadLineFrom(platform, form, true);
 }
 
 float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form) {

@@ -28,6 +28,9 @@ inline constexpr std::size_t kMaxAnswerLength = 255;
 // the last one, ENTER ends; extended keys and other control keys are ignored.
 // After ENTER the cursor moves to the next line (AnswerForm::Window) or stays.
 std::string ReadLine(Platform& platform, AnswerForm form);
+// ReadLine, except that ESC as the first key ends it at once with nullopt
+// (nothing echoed, the cursor left where it was).
+std::optional<std::string> ReadLineUnlessEscaped(Platform& platform, AnswerForm form);
 
 // Writes the prompt and "? " at the cursor and reads until the answer is a
 // single number.

@@ -13,11 +13,11 @@ void ShowTitleScreen(Session& session) {
   const bool colour = session.settings.IsColour();
   if (screen.colour() != colour) screen.SetKind(colour);
   if (colour) {
-    Retrying(session, [&] { LoadImageToPage(platform, kColourTitleImage, kTitlePage); });
-    Retrying(session, [&] { LoadImageToPage(platform, kColourMainImage, kMainPage); });
+    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToPage(platform, kColourTitleImage, kTitlePage); });
+    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToPage(platform, kColourMainImage, kMainPage); });
     screen.CopyPage(kTitlePage, 0);
   } else {
-    Retrying(session, [&] { LoadImageToOwnAddress(platform, kMonoTitleImage); });
+    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToOwnAddress(platform, kMonoTitleImage); });
   }
 }
 
@@ -28,7 +28,7 @@ void ShowMainScreen(Session& session) {
     screen.CopyPage(kMainPage, 0);
   } else {
     // Read again every time, so an edited image shows at once.
-    Retrying(session, [&] { LoadImageToOwnAddress(platform, kMonoMainImage); });
+    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToOwnAddress(platform, kMonoMainImage); });
   }
   screen.SetTextWindow(kTextWindowTop, kScreenRows);
   screen.Locate(kTextWindowTop, 1);

@@ -16,13 +16,15 @@ namespace {
 class ScriptedHandler : public FailureHandler {
  public:
   explicit ScriptedHandler(std::vector<AfterFailure> answers) : answers_(std::move(answers)) {}
-  AfterFailure Handle(const DeviceError& error) override {
+  AfterFailure Handle(const DeviceError& error, StepKind step) override {
     seen.push_back(error.code());
+    steps.push_back(step);
     const AfterFailure answer = answers_.at(next_);
     next_ = std::min(next_ + 1, answers_.size() - 1);
     return answer;
   }
   std::vector<ErrorCode> seen;
+  std::vector<StepKind> steps;
 
  private:
   std::vector<AfterFailure> answers_;
@@ -42,7 +44,7 @@ class RetryingTest : public ::testing::Test {
 
 TEST_F(RetryingTest, WithNoHandlerTheFailureGoesOnToTheCaller) {
   int runs = 0;
-  EXPECT_THROW(Retrying(session,
+  EXPECT_THROW(Retrying(session, StepKind::File,
                         [&] {
                           ++runs;
                           throw DeviceError(ErrorCode::FileNotFound, "R7000.PIF");
@@ -55,20 +57,21 @@ TEST_F(RetryingTest, TryAgainRunsTheStepFromItsStartUntilItCompletes) {
   ScriptedHandler handler({AfterFailure::TryAgain});
   session.failureHandler = &handler;
   int runs = 0;
-  const bool completed = Retrying(session, [&] {
+  const bool completed = Retrying(session, StepKind::File, [&] {
     if (++runs < 3)
       throw DeviceError(runs == 1 ? ErrorCode::DiskFull : ErrorCode::DiskNotReady, "F");
   });
   EXPECT_TRUE(completed);
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(handler.seen, (std::vector{ErrorCode::DiskFull, ErrorCode::DiskNotReady}));
+  EXPECT_EQ(handler.steps, (std::vector{StepKind::File, StepKind::File}));
 }
 
 TEST_F(RetryingTest, GiveUpLeavesTheStepAndTellsTheCaller) {
   ScriptedHandler handler({AfterFailure::GiveUp});
   session.failureHandler = &handler;
   int runs = 0;
-  EXPECT_FALSE(Retrying(session, [&] {
+  EXPECT_FALSE(Retrying(session, StepKind::File, [&] {
     ++runs;
     throw DeviceError(ErrorCode::DeviceIoError, "COM1");
   }));
@@ -78,7 +81,7 @@ TEST_F(RetryingTest, GiveUpLeavesTheStepAndTellsTheCaller) {
 TEST_F(RetryingTest, OnlyDeviceErrorsReachTheHandler) {
   ScriptedHandler handler({AfterFailure::TryAgain});
   session.failureHandler = &handler;
-  EXPECT_THROW(Retrying(session, [] { throw EndOfProgram{}; }), EndOfProgram);
+  EXPECT_THROW(Retrying(session, StepKind::File, [] { throw EndOfProgram{}; }), EndOfProgram);
   EXPECT_TRUE(handler.seen.empty());
 }
 

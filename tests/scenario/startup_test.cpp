@@ -109,15 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ErrorCode::FileNotFound, "COM1"},
         FatalCase{"port held by another program",
                   [](Harness& h) { h.ports().FailOpen(1, ErrorCode::DeviceUnavailable); },
-                  ErrorCode::DeviceUnavailable, "COM1"},
-        FatalCase{"title image missing", [](Harness& h) { h.files().Remove("SC1C7000.SCR"); },
-                  ErrorCode::FileNotFound, "SC1C7000.SCR"},
-        FatalCase{"main image cut short",
-                  [](Harness& h) {
-                    h.files().Put("SC2C7000.SCR",
-                                  std::string("\xFD\x00\xB8\x00\x20\xA0\x0F", 7) + "short");
-                  },
-                  ErrorCode::InputPastEndOfFile, "SC2C7000.SCR"}));
+                  ErrorCode::DeviceUnavailable, "COM1"}));
 
 }  // namespace
 }  // namespace civ::test
