@@ -167,8 +167,13 @@ class NoFiles : public Files {
 };
 
 class NoPorts : public SerialPorts {
+ public:
+  PortChoice ChooseDevice(int) const override { throw std::logic_error("no ports"); }
+
  protected:
-  std::unique_ptr<SerialPort> OpenDevice(int) override { throw std::logic_error("no ports"); }
+  std::unique_ptr<SerialPort> OpenDevice(const PortChoice&) override {
+    throw std::logic_error("no ports");
+  }
 };
 
 class LineInputTest : public ::testing::Test {
