@@ -33,8 +33,8 @@ void SerialPort::ServeNotification() {
   handlerRunning_ = false;
 }
 
-std::unique_ptr<SerialPort> SerialPorts::Open(int comNumber) {
-  auto port = OpenDevice(comNumber);
+std::unique_ptr<SerialPort> SerialPorts::Open(const PortChoice& choice) {
+  auto port = OpenDevice(choice);
   port->registry_ = this;
   open_.push_back(port.get());
   return port;

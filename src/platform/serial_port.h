@@ -13,6 +13,30 @@ namespace civ {
 
 class SerialPorts;
 
+// What a blocking wait watches on a port: the descriptor that turns readable
+// when bytes arrive. A port whose device is already gone must not be waited
+// on at all (its descriptor would wake the wait at once, for ever); the
+// caller's next look at it reports the loss. A port with nothing to watch
+// (a test double) has neither.
+struct PollHandle {
+  int descriptor = -1;
+  bool deviceGone = false;
+
+  static PollHandle None() { return {}; }
+  static PollHandle Watch(int descriptor) { return {descriptor, false}; }
+  static PollHandle Gone() { return {-1, true}; }
+  bool operator==(const PollHandle&) const = default;
+};
+
+// The device a COM port stands for. It is chosen once, when the settings are
+// read, and every reopen opens that same device: a pulled cable must stay a
+// device error, never a quiet switch to another port.
+struct PortChoice {
+  int comNumber = 0;
+  std::string device;  // what the backend opens; empty when COMn names none
+  bool operator==(const PortChoice&) const = default;
+};
+
 // One open serial port, raw 1200 8N1. Failures throw DeviceError
 // (DeviceIoError for a device that failed or vanished while open).
 class SerialPort {
@@ -35,6 +59,8 @@ class SerialPort {
   virtual std::size_t BytesWaiting() = 0;
   // Takes every byte waiting now, in order of arrival; never blocks.
   virtual std::vector<std::uint8_t> ReadWaiting() = 0;
+  // For backends whose clock blocks on descriptors.
+  virtual PollHandle pollHandle() const { return PollHandle::None(); }
 
   // The received-bytes notification. While armed, the waiting call and the
   // key poll run the handler whenever bytes are waiting, between two steps of
@@ -60,7 +86,12 @@ class SerialPort {
 class SerialPorts {
  public:
   virtual ~SerialPorts() = default;
-  std::unique_ptr<SerialPort> Open(int comNumber);
+  // Looks up the device COMn names now; never fails (a COM number that names
+  // no device gives a choice whose open fails).
+  virtual PortChoice ChooseDevice(int comNumber) const = 0;
+  // Opens exactly the chosen device, whatever COMn names by now.
+  std::unique_ptr<SerialPort> Open(const PortChoice& choice);
+  std::unique_ptr<SerialPort> Open(int comNumber) { return Open(ChooseDevice(comNumber)); }
 
   // Serves the notification of every open port; called by the waits.
   void ServeNotifications();
@@ -68,7 +99,7 @@ class SerialPorts {
   const std::vector<SerialPort*>& openPorts() const { return open_; }
 
  protected:
-  virtual std::unique_ptr<SerialPort> OpenDevice(int comNumber) = 0;
+  virtual std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) = 0;
 
  private:
   friend class SerialPort;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <deque>
 #include <thread>
 
@@ -14,7 +13,9 @@
 #include "platform/posix/posix_serial_port.h"
 #include "platform/posix/signal_events.h"
 #include "platform/posix/terminated.h"
+#include "platform/wait.h"
 #include "posix_pty_fixture.h"
+#include "support/in_memory_files.h"
 
 namespace civ::posix {
 namespace {
@@ -23,18 +24,33 @@ constexpr Micros kMs = 1000;
 // Far enough that reaching it means the wake-up was missed.
 constexpr Micros kLongWait = 10 * kMicrosPerSecond;
 
-TEST(PosixClockTimeout, RoundsUpToWholeMillisecondsAndNeverEndsEarly) {
+TEST(PosixClockTimeout, KeepsTheRemainderToTheMicrosecondAndNeverEndsEarly) {
   struct Case {
     Micros deadline, now;
-    int milliseconds;
+    time_t seconds;
+    long nanoseconds;
   };
   const Case cases[] = {
-      {kForever, 0, -1}, {100, 200, 0},  {200, 200, 0},   {201, 200, 1},
-      {1200, 200, 1},    {1201, 200, 2}, {8'533, 200, 9}, {Micros{INT_MAX} * 1000 * 2, 0, INT_MAX},
+      {100, 200, 0, 0},                                            // already past
+      {200, 200, 0, 0},                                            // due now
+      {201, 200, 0, 1'000},                                        // one microsecond
+      {1'400, 200, 0, 1'200'000},                                  // not rounded up to 2 ms
+      {8'533, 200, 0, 8'333'000},                                  // a byte's time on the line
+      {200'005, 5, 0, 200'000'000},                                // a pause of 0.2 s
+      {2'500'300, 300, 2, 500'000'000},                            // seconds and the rest
+      {kForever - 1, 0, (kForever - 1) / 1'000'000, 775'806'000},  // far, not for ever
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PollTimeoutUntil(c.deadline, c.now), c.milliseconds) << c.deadline << " " << c.now;
+    SCOPED_TRACE(testing::Message() << c.deadline << " at " << c.now);
+    const std::optional<timespec> timeout = TimeoutUntil(c.deadline, c.now);
+    ASSERT_TRUE(timeout.has_value());
+    EXPECT_EQ(timeout->tv_sec, c.seconds);
+    EXPECT_EQ(timeout->tv_nsec, c.nanoseconds);
+    const Micros end = c.now + timeout->tv_sec * kMicrosPerSecond + timeout->tv_nsec / 1000;
+    EXPECT_GE(end, c.deadline);
   }
+  EXPECT_FALSE(TimeoutUntil(kForever, 0).has_value());
+  EXPECT_FALSE(TimeoutUntil(kForever, 123'456).has_value());
 }
 
 // Keys from a pipe, one byte a key, so that the wait can watch a descriptor.
@@ -121,6 +137,59 @@ TEST_F(PosixClockTest, VanishedArmedPortEndsTheWaitAndReportsOnTheNextLook) {
     EXPECT_EQ(error.code(), ErrorCode::DeviceIoError);
   }
   EXPECT_FALSE(served);
+}
+
+// Counts the real clock's sleeps, so that a wait returning at once over and
+// over shows as a count rather than as a test that merely runs long.
+class CountingClock : public Clock {
+ public:
+  explicit CountingClock(Clock& real) : real_(real) {}
+  Micros Now() override { return real_.Now(); }
+  LocalDateTime LocalNow() override { return real_.LocalNow(); }
+  void Block(Micros deadline, bool wakeOnKey) override {
+    ++blocks;
+    real_.Block(deadline, wakeOnKey);
+  }
+  int blocks = 0;
+
+ private:
+  Clock& real_;
+};
+
+class SilentSpeaker : public Speaker {
+ public:
+  void Tone(int, int) override {}
+  void Bell() override {}
+};
+
+TEST_F(PosixClockTest, APulledCableEndsEveryWaitWithADeviceErrorAndNeverSpins) {
+  PosixClock posixClock(ports);
+  CountingClock clock(posixClock);
+  Display display;
+  SilentSpeaker speaker;
+  civ::test::InMemoryFiles files;
+  Platform platform{display, keyboard, speaker, clock, files, ports};
+  auto port = ports.Open(1);
+  port->ArmNotification([] {});
+  std::thread farEnd([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CloseMaster();
+  });
+  const Micros deadline = clock.Now() + kLongWait;
+  for (int wait = 0; wait < 3; ++wait) {
+    SCOPED_TRACE(wait);
+    const int blocksBefore = clock.blocks;
+    try {
+      WaitUntil(platform, deadline);
+      ADD_FAILURE() << "the wait ended normally";
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::DeviceIoError);
+    }
+    if (wait == 0) farEnd.join();
+    // The first wait sleeps until the hang-up; later ones never sleep at all.
+    EXPECT_LE(clock.blocks - blocksBefore, 1);
+  }
+  EXPECT_LT(clock.Now(), deadline);
 }
 
 TEST_F(PosixClockTest, KeyAlreadyQueuedEndsAKeyWaitAtOnceButNotAPause) {

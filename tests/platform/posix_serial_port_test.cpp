@@ -2,6 +2,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,7 +30,6 @@ DeviceError ErrorOf(const std::function<void()>& operation) {
 class PosixSerialPortTest : public test::PtyTest {
  protected:
   std::unique_ptr<SerialPort> OpenCom1() { return ports.Open(1); }
-  static PosixSerialPort& Posix(SerialPort& port) { return static_cast<PosixSerialPort&>(port); }
 
   // The pty hands bytes over through a kernel work queue, which a loaded
   // machine can hold back for a while: wait for them rather than guess.
@@ -43,14 +43,42 @@ class PosixSerialPortTest : public test::PtyTest {
   PosixSerialPorts ports;
 };
 
-TEST_F(PosixSerialPortTest, PortsNameALocalLinkOrTheSerialDevice) {
-  EXPECT_EQ(PosixSerialPorts::DevicePath(1), "./COM1");
-  EXPECT_EQ(PosixSerialPorts::DevicePath(2), "/dev/ttyS1");
+TEST_F(PosixSerialPortTest, ChoosesTheLocalNameWhileItExistsElseTheSerialDevice) {
+  struct Case {
+    int com;
+    const char* device;
+  };
+  auto expectChoices = [&](std::initializer_list<Case> cases) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(ports.ChooseDevice(c.com), (PortChoice{c.com, c.device})) << c.com;
+    }
+  };
+  // A dangling link still names the device the user meant.
   std::filesystem::create_symlink("/nonexistent/ttyUSB9", "COM2");
-  EXPECT_EQ(PosixSerialPorts::DevicePath(2), "./COM2");
+  expectChoices({{1, "./COM1"}, {2, "./COM2"}, {0, ""}, {3, ""}});
+  std::filesystem::remove("COM1");
+  std::filesystem::remove("COM2");
+  expectChoices({{1, "/dev/ttyS0"}, {2, "/dev/ttyS1"}});
+}
+
+TEST_F(PosixSerialPortTest, AChosenDeviceThatIsNotThereIsADeviceFault) {
+  std::filesystem::create_symlink("/nonexistent/ttyUSB9", "COM2");
   const DeviceError missing = ErrorOf([&] { ports.Open(2); });
-  EXPECT_EQ(missing.code(), ErrorCode::FileNotFound);
+  EXPECT_EQ(missing.code(), ErrorCode::DeviceFault);
   EXPECT_EQ(missing.subject(), "COM2 at ./COM2");
+  EXPECT_EQ(missing.detail(), std::string("opening: ") + std::strerror(ENOENT));
+}
+
+// The cable pulled between two status requests: the reopen must fail, not
+// write the receiver's frames to whatever /dev/ttyS0 is.
+TEST_F(PosixSerialPortTest, AReopenOpensTheChosenDeviceEvenWhenItsNameIsGone) {
+  const PortChoice choice = ports.ChooseDevice(1);
+  EXPECT_NO_THROW(ports.Open(choice));
+  std::filesystem::remove("COM1");
+  ASSERT_EQ(ports.ChooseDevice(1).device, "/dev/ttyS0");
+  const DeviceError error = ErrorOf([&] { ports.Open(choice); });
+  EXPECT_EQ(error.code(), ErrorCode::DeviceFault);
+  EXPECT_EQ(error.subject(), "COM1 at ./COM1");
 }
 
 TEST_F(PosixSerialPortTest, OnlyCom1AndCom2Exist) {
@@ -70,7 +98,7 @@ TEST_F(PosixSerialPortTest, AFileThatIsNoSerialDeviceIsUnavailable) {
 TEST_F(PosixSerialPortTest, OpensRaw1200EightNoneOneWithoutFlowControl) {
   auto port = OpenCom1();
   termios line{};
-  ASSERT_EQ(::tcgetattr(Posix(*port).fd(), &line), 0);
+  ASSERT_EQ(::tcgetattr(port->pollHandle().descriptor, &line), 0);
   EXPECT_EQ(::cfgetospeed(&line), B1200);
   EXPECT_EQ(::cfgetispeed(&line), B1200);
   EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -127,13 +155,18 @@ TEST_F(PosixSerialPortTest, ASecondOpenOfTheSameDeviceIsRefusedUntilTheFirstClos
 
 TEST_F(PosixSerialPortTest, FarEndClosingIsADeviceIoErrorEveryTime) {
   auto port = OpenCom1();
+  EXPECT_FALSE(port->pollHandle().deviceGone);
   CloseMaster();
   for (int attempt = 0; attempt < 3; ++attempt) {
     EXPECT_EQ(ErrorOf([&] { port->ReadWaiting(); }).code(), ErrorCode::DeviceIoError);
     EXPECT_EQ(ErrorOf([&] { port->BytesWaiting(); }).code(), ErrorCode::DeviceIoError);
     EXPECT_EQ(ErrorOf([&] { port->Write(Bytes{0xFE}); }).code(), ErrorCode::DeviceIoError);
   }
-  EXPECT_TRUE(Posix(*port).gone());
+  // A wait must not watch it any more: its descriptor would wake it at once.
+  EXPECT_EQ(port->pollHandle(), PollHandle::Gone());
+  // Closing still works, and does not wait for the line to drain.
+  EXPECT_EQ(port->OutputDrainedAt(), 0);
+  port.reset();
 }
 
 TEST_F(PosixSerialPortTest, AStalledLineFailsTheWriteInsteadOfHoldingItForEver) {

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"receiver port 3",
                   [](Harness& h) { h.files().Put("R7000.PIF", " 3 , 2 , 1 , 1 , 3 \r\n"); },
                   ErrorCode::DeviceUnavailable, "COM"},
-        FatalCase{"no such device", [](Harness& h) { h.ports().Detach(1); },
-                  ErrorCode::FileNotFound, "COM1"},
+        FatalCase{"no such device", [](Harness& h) { h.ports().Detach(1); }, ErrorCode::DeviceFault,
+                  "COM1"},
         FatalCase{"port held by another program",
                   [](Harness& h) { h.ports().FailOpen(1, ErrorCode::DeviceUnavailable); },
                   ErrorCode::DeviceUnavailable, "COM1"}));

@@ -66,8 +66,13 @@ class NoFiles : public Files {
 };
 
 class NoPorts : public SerialPorts {
+ public:
+  PortChoice ChooseDevice(int comNumber) const override { return {comNumber, {}}; }
+
  protected:
-  std::unique_ptr<SerialPort> OpenDevice(int) override { throw std::logic_error("no ports"); }
+  std::unique_ptr<SerialPort> OpenDevice(const PortChoice&) override {
+    throw std::logic_error("no ports");
+  }
 };
 
 class TypedInputTest : public ::testing::Test {

@@ -168,7 +168,12 @@ std::optional<Micros> FakeSerialPorts::NextIdleArmedArrival() const {
   return earliest;
 }
 
-std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(int com) {
+PortChoice FakeSerialPorts::ChooseDevice(int com) const {
+  return {com, ComName(com)};
+}
+
+std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(const PortChoice& choice) {
+  const int com = choice.comNumber;
   const Micros now = clock_.virtualNow();
   const std::string name = ComName(com);
   auto fail = [&](ErrorCode code, const char* detail) {
@@ -181,8 +186,8 @@ std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(int com) {
     if (line.openFailuresLeft != kEveryTime) --line.openFailuresLeft;
     fail(code, "injected");
   }
-  if (line.kind == Line::Kind::Absent) fail(ErrorCode::FileNotFound, "no such device");
-  if (Vanished(line)) fail(ErrorCode::FileNotFound, "device vanished");
+  if (line.kind == Line::Kind::Absent) fail(ErrorCode::DeviceFault, "no such device");
+  if (Vanished(line)) fail(ErrorCode::DeviceFault, "device vanished");
   // The real port is exclusive: a second open of the same device fails.
   if (line.open) fail(ErrorCode::DeviceUnavailable, "already open");
 

@@ -89,14 +89,14 @@ class FakeSerialPorts : public SerialPorts {
   // Nothing the controller writes matters; the arrivals come at their times.
   void AttachScript(int com, std::vector<ScriptedArrival> arrivals = {});
   void AddArrival(int com, Micros at, Bytes bytes);
-  // No such device: opening throws FileNotFound.
+  // No such device: opening throws DeviceFault.
   void Detach(int com);
 
   // The next `times` opens throw DeviceError(code): DeviceUnavailable for a
-  // port held by another program, FileNotFound for no such device.
+  // port held by another program, DeviceFault for no such device.
   void FailOpen(int com, ErrorCode code, int times = kEveryTime);
   // From `at` on, writes and reads on an open port throw DeviceIoError and
-  // opening throws FileNotFound, as an unplugged adapter does.
+  // opening throws DeviceFault, as an unplugged adapter does.
   void VanishAt(int com, Micros at);
   void Reappear(int com);
 
@@ -109,8 +109,11 @@ class FakeSerialPorts : public SerialPorts {
   // and idle; the virtual clock's Block ends there.
   std::optional<Micros> NextIdleArmedArrival() const;
 
+  // The lines are the COM numbers themselves: COMn is always the device.
+  PortChoice ChooseDevice(int com) const override;
+
  protected:
-  std::unique_ptr<SerialPort> OpenDevice(int com) override;
+  std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) override;
 
  private:
   friend class FakeSerialPort;

@@ -98,12 +98,12 @@ TEST_F(FakeSerialPortsTest, OpenFailures) {
     ErrorCode expected;
   };
   const Case cases[] = {
-      {"no such device", [](FakeSerialPorts&) {}, 3, ErrorCode::FileNotFound},
+      {"no such device", [](FakeSerialPorts&) {}, 3, ErrorCode::DeviceFault},
       {"held by another program",
        [](FakeSerialPorts& p) { p.FailOpen(1, ErrorCode::DeviceUnavailable); }, 1,
        ErrorCode::DeviceUnavailable},
-      {"vanished", [](FakeSerialPorts& p) { p.VanishAt(1, 0); }, 1, ErrorCode::FileNotFound},
-      {"detached", [](FakeSerialPorts& p) { p.Detach(1); }, 1, ErrorCode::FileNotFound},
+      {"vanished", [](FakeSerialPorts& p) { p.VanishAt(1, 0); }, 1, ErrorCode::DeviceFault},
+      {"detached", [](FakeSerialPorts& p) { p.Detach(1); }, 1, ErrorCode::DeviceFault},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

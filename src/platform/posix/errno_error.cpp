@@ -4,41 +4,46 @@
 #include <cstring>
 
 namespace civ::posix {
+namespace {
+
+struct ErrnoCodes {
+  int error;
+  ErrorCode onFile;
+  ErrorCode onPort;
+};
+
+// On a port, ENOENT, ENXIO and ENODEV come only from opening it: the device
+// is not there, which the operator can fix. Once open, the port reports a
+// vanished device itself, as a device I/O error.
+constexpr ErrnoCodes kErrnoCodes[] = {
+    {ENOENT, ErrorCode::FileNotFound, ErrorCode::DeviceFault},
+    {ENOSPC, ErrorCode::DiskFull, ErrorCode::DiskFull},
+    {EDQUOT, ErrorCode::DiskFull, ErrorCode::DiskFull},
+    {EFBIG, ErrorCode::DiskFull, ErrorCode::DiskFull},
+    {EROFS, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
+    {EACCES, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
+    {EPERM, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
+    {EIO, ErrorCode::DiskMediaError, ErrorCode::DeviceIoError},
+    {EMFILE, ErrorCode::TooManyFiles, ErrorCode::TooManyFiles},
+    {ENFILE, ErrorCode::TooManyFiles, ErrorCode::TooManyFiles},
+    {ENAMETOOLONG, ErrorCode::BadFileName, ErrorCode::BadFileName},
+    {ENOTDIR, ErrorCode::PathNotFound, ErrorCode::PathNotFound},
+    {EISDIR, ErrorCode::PathFileAccessError, ErrorCode::PathFileAccessError},
+    {ENOMEM, ErrorCode::OutOfMemory, ErrorCode::OutOfMemory},
+    {ENXIO, ErrorCode::DeviceUnavailable, ErrorCode::DeviceFault},
+    {ENODEV, ErrorCode::DeviceUnavailable, ErrorCode::DeviceFault},
+    // A lock held by another program (flock answers EWOULDBLOCK).
+    {EBUSY, ErrorCode::DeviceUnavailable, ErrorCode::DeviceUnavailable},
+    {EWOULDBLOCK, ErrorCode::DeviceUnavailable, ErrorCode::DeviceUnavailable},
+};
+
+}  // namespace
 
 ErrorCode ErrorCodeForErrno(int error, ErrnoSource source) {
-  switch (error) {
-    case ENOENT:
-      return ErrorCode::FileNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return ErrorCode::DiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-      return ErrorCode::PermissionDenied;
-    case ENAMETOOLONG:
-      return ErrorCode::BadFileName;
-    case EMFILE:
-    case ENFILE:
-      return ErrorCode::TooManyFiles;
-    case ENOTDIR:
-      return ErrorCode::PathNotFound;
-    case EISDIR:
-      return ErrorCode::PathFileAccessError;
-    case ENOMEM:
-      return ErrorCode::OutOfMemory;
-    case EIO:
-      return source == ErrnoSource::Port ? ErrorCode::DeviceIoError : ErrorCode::DiskMediaError;
-    case ENXIO:
-    case ENODEV:
-    case EBUSY:
-    // A lock held by another program.
-    case EWOULDBLOCK:
-      return ErrorCode::DeviceUnavailable;
-    default:
-      return ErrorCode::PathFileAccessError;
+  for (const ErrnoCodes& codes : kErrnoCodes) {
+    if (codes.error == error) return source == ErrnoSource::Port ? codes.onPort : codes.onFile;
   }
+  return ErrorCode::PathFileAccessError;
 }
 
 void ThrowErrno(int error, ErrnoSource source, const std::string& subject, std::string_view doing) {

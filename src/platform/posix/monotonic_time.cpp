@@ -1,9 +1,5 @@
 #include "platform/posix/monotonic_time.h"
 
-#include <time.h>
-
-#include <climits>
-
 namespace civ::posix {
 
 Micros MonotonicNow() {
@@ -12,12 +8,16 @@ Micros MonotonicNow() {
   return static_cast<Micros>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / 1000;
 }
 
-int PollTimeoutUntil(Micros deadline, Micros now) {
-  if (deadline == kForever) return -1;
-  if (deadline <= now) return 0;
-  const Micros milliseconds = (deadline - now + 999) / 1000;
-  // A very far deadline wakes early; the caller waits again.
-  return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
+timespec AsTimespec(Micros time) {
+  timespec result{};
+  result.tv_sec = static_cast<time_t>(time / kMicrosPerSecond);
+  result.tv_nsec = static_cast<long>(time % kMicrosPerSecond * 1000);
+  return result;
+}
+
+std::optional<timespec> TimeoutUntil(Micros deadline, Micros now) {
+  if (deadline == kForever) return std::nullopt;
+  return AsTimespec(deadline > now ? deadline - now : 0);
 }
 
 }  // namespace civ::posix

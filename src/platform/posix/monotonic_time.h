@@ -1,5 +1,9 @@
 #pragma once
 
+#include <time.h>
+
+#include <optional>
+
 #include "platform/time.h"
 
 namespace civ::posix {
@@ -7,8 +11,14 @@ namespace civ::posix {
 // CLOCK_MONOTONIC in microseconds: never jumps with the wall clock.
 Micros MonotonicNow();
 
-// Milliseconds for poll(2) until `deadline`, rounded up so that a wait never
-// ends before it; -1 (wait without end) for kForever.
-int PollTimeoutUntil(Micros deadline, Micros now);
+// A moment or a length (not negative) of monotonic time as the system
+// calls take it.
+timespec AsTimespec(Micros time);
+
+// The timeout for ppoll(2) until `deadline`, kept to the microsecond rather
+// than rounded up to whole milliseconds. Never ends before the deadline
+// (`now` is read truncated, so the real moment is never earlier); nothing
+// (wait without end) for kForever.
+std::optional<timespec> TimeoutUntil(Micros deadline, Micros now);
 
 }  // namespace civ::posix

@@ -5,13 +5,13 @@
 #include <time.h>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/device_error.h"
 #include "platform/posix/monotonic_time.h"
 #include "platform/posix/posix_display.h"
 #include "platform/posix/posix_keyboard.h"
-#include "platform/posix/posix_serial_port.h"
 #include "platform/posix/signal_events.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminated.h"
@@ -90,14 +90,18 @@ void PosixClock::Block(Micros deadline, bool wakeOnKey) {
   const bool keyWatched = watched.size() > keyIndex;
   for (SerialPort* port : ports_.openPorts()) {
     if (!port->notificationIdle()) continue;
-    auto* posixPort = static_cast<PosixSerialPort*>(port);
+    const PollHandle handle = port->pollHandle();
     // The caller's next look at the port reports the loss.
-    if (posixPort->gone()) return;
-    watched.push_back({posixPort->fd(), POLLIN, 0});
+    if (handle.deviceGone) return;
+    if (handle.descriptor >= 0) watched.push_back({handle.descriptor, POLLIN, 0});
   }
 
-  const int ready =
-      ::poll(watched.data(), watched.size(), PollTimeoutUntil(deadline, MonotonicNow()));
+  // The timeout alone may run late by a thousandth of the wait; the timer
+  // ends it on time.
+  const int timerFd = timer_.ArmAt(deadline);
+  if (timerFd >= 0) watched.push_back({timerFd, POLLIN, 0});
+  const std::optional<timespec> timeout = TimeoutUntil(deadline, MonotonicNow());
+  const int ready = ::ppoll(watched.data(), watched.size(), timeout ? &*timeout : nullptr, nullptr);
   if (ready < 0) {
     if (errno == EINTR) {
       ActOnSignals();

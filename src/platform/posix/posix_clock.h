@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/posix/deadline_timer.h"
+#include "platform/serial_port.h"
 
 namespace civ::posix {
 
 class PosixDisplay;
 class PosixKeyboard;
-class PosixSerialPorts;
 class SignalEvents;
 class TerminalSession;
 
@@ -18,13 +19,13 @@ struct ClockWatch {
   PosixDisplay* display = nullptr;      // redrawn whole after a resize or a stop
 };
 
-// The real clock. Block sleeps in poll(2) on the signal pipe, the terminal
-// (for a key wait) and every serial port whose notification is armed and
-// idle. A signal that ends the program makes it throw Terminated.
+// The real clock. Block sleeps in ppoll(2) on the signal pipe, the terminal
+// (for a key wait), every serial port whose notification is armed and idle,
+// and a timer set at the deadline. A signal that ends the program makes it
+// throw Terminated.
 class PosixClock : public Clock {
  public:
-  explicit PosixClock(PosixSerialPorts& ports, ClockWatch watch = {})
-      : ports_(ports), watch_(watch) {}
+  explicit PosixClock(SerialPorts& ports, ClockWatch watch = {}) : ports_(ports), watch_(watch) {}
 
   Micros Now() override;
   LocalDateTime LocalNow() override;
@@ -36,8 +37,9 @@ class PosixClock : public Clock {
   // shown again.
   bool ActOnSignals();
 
-  PosixSerialPorts& ports_;
+  SerialPorts& ports_;
   ClockWatch watch_;
+  DeadlineTimer timer_;
 };
 
 }  // namespace civ::posix

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "platform/device_error.h"
 #include "platform/posix/errno_error.h"
@@ -61,21 +62,22 @@ void RaiseModemLines(int fd, const std::string& subject) {
 
 }  // namespace
 
-std::string PosixSerialPorts::DevicePath(int comNumber) {
+PortChoice PosixSerialPorts::ChooseDevice(int comNumber) const {
+  if (comNumber != 1 && comNumber != 2) return {comNumber, {}};
   const std::string local = "./COM" + std::to_string(comNumber);
   struct stat status {};
   // lstat: a dangling link still names the device the user meant, and
   // opening it reports what is missing.
-  if (::lstat(local.c_str(), &status) == 0) return local;
-  return "/dev/ttyS" + std::to_string(comNumber - 1);
+  if (::lstat(local.c_str(), &status) == 0) return {comNumber, local};
+  return {comNumber, "/dev/ttyS" + std::to_string(comNumber - 1)};
 }
 
-std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(int comNumber) {
-  const std::string name = "COM" + std::to_string(comNumber);
-  if (comNumber != 1 && comNumber != 2) {
+std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(const PortChoice& choice) {
+  const std::string name = "COM" + std::to_string(choice.comNumber);
+  if (choice.device.empty()) {
     throw DeviceError(ErrorCode::DeviceUnavailable, name, "only COM1 and COM2 exist");
   }
-  const std::string path = DevicePath(comNumber);
+  const std::string& path = choice.device;
   const std::string subject = name + " at " + path;
 
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
@@ -131,6 +133,10 @@ Micros PosixSerialPort::OutputDrainedAt() {
   return MonotonicNow() + static_cast<Micros>(queued + 2) * kMicrosPerSecond / 120;
 }
 
+PollHandle PosixSerialPort::pollHandle() const {
+  return gone_ ? PollHandle::Gone() : PollHandle::Watch(fd_.get());
+}
+
 void PosixSerialPort::ThrowGone(std::string_view why) {
   gone_ = true;
   throw DeviceError(ErrorCode::DeviceIoError, subject_, std::string(why));
@@ -157,7 +163,9 @@ void PosixSerialPort::Write(std::span<const std::uint8_t> bytes) {
       throw DeviceError(ErrorCode::DeviceIoError, subject_, "the line takes no more bytes");
     }
     pollfd room{fd_.get(), POLLOUT, 0};
-    if (::poll(&room, 1, PollTimeoutUntil(deadline, now)) > 0 && (room.revents & kHangUp) != 0) {
+    const std::optional<timespec> timeout = TimeoutUntil(deadline, now);
+    if (::ppoll(&room, 1, timeout ? &*timeout : nullptr, nullptr) > 0 &&
+        (room.revents & kHangUp) != 0) {
       ThrowGone("the device is gone");
     }
   }

@@ -24,9 +24,9 @@ class PosixSerialPort : public SerialPort {
   std::size_t BytesWaiting() override;
   std::vector<std::uint8_t> ReadWaiting() override;
 
-  int fd() const { return fd_.get(); }
-  // The device vanished or failed: every further use is a device I/O error.
-  bool gone() const { return gone_; }
+  // Once the device vanished or failed, every further use is a device I/O
+  // error and the handle says it is gone.
+  PollHandle pollHandle() const override;
   const std::string& subject() const { return subject_; }
 
   // At most this many bytes are taken by one ReadWaiting; the rest wait.
@@ -52,10 +52,10 @@ class PosixSerialPorts : public SerialPorts {
   // `writeTimeout` bounds how long a stalled line may hold up one Write.
   explicit PosixSerialPorts(Micros writeTimeout = kWriteTimeout) : writeTimeout_(writeTimeout) {}
 
-  static std::string DevicePath(int comNumber);
+  PortChoice ChooseDevice(int comNumber) const override;
 
  protected:
-  std::unique_ptr<SerialPort> OpenDevice(int comNumber) override;
+  std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) override;
 
  private:
   Micros writeTimeout_;
