@@ -34,8 +34,9 @@ void Controller::StartFromSettings() {
   screen.ResetTextWindow();
   screen.ClearWindow();
   Retrying(session_, StepKind::File, [&] { LoadSettings(platform_, settings_); });
-  Retrying(session_, StepKind::PortOpen,
-           [&] { link_.Open(platform_, ComNumberFor(settings_.receiverPort)); });
+  // Chosen once: a reopen after a pulled cable must not find another device.
+  const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);
+  Retrying(session_, StepKind::PortOpen, [&] { link_.Open(platform_, receiverPort); });
   // From here on failures are told to the operator and retried instead of
   // ending the program; a restart finds the recovery still installed.
   session_.failureHandler = &recovery_;

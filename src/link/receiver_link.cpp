@@ -15,13 +15,13 @@ constexpr Micros kLongestDrain = kMicrosPerSecond;
 
 }  // namespace
 
-void ReceiverLink::Open(Platform& platform, int comNumber) {
+void ReceiverLink::Open(Platform& platform, const PortChoice& port) {
   Close(platform);
-  if (comNumber != 1 && comNumber != 2)
-    throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(comNumber),
+  choice_ = port;
+  if (port.comNumber != 1 && port.comNumber != 2)
+    throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(port.comNumber),
                       "only COM1 and COM2 can be used");
-  comNumber_ = comNumber;
-  port_ = platform.serialPorts.Open(comNumber);
+  port_ = platform.serialPorts.Open(port);
 }
 
 void ReceiverLink::Close(Platform& platform) {
@@ -40,6 +40,10 @@ void ReceiverLink::Close(Platform& platform) {
 SerialPort& ReceiverLink::port() {
   if (!port_) throw DeviceError(ErrorCode::BadFileNameOrNumber, "receiver link", "not open");
   return *port_;
+}
+
+PortChoice ChoosePort(Platform& platform, float portSetting) {
+  return platform.serialPorts.ChooseDevice(ComNumberFor(portSetting));
 }
 
 int ComNumberFor(float portSetting) {

@@ -11,11 +11,12 @@ namespace civ {
 // terminal port while the terminal link lasts.
 class ReceiverLink {
  public:
-  // Closes the port it has, if any, and opens COM1 or COM2. Opening flushes
-  // the input.
-  void Open(Platform& platform, int comNumber);
-  // Closes and opens the port last opened again.
-  void Reopen(Platform& platform) { Open(platform, comNumber_); }
+  // Closes the port it has, if any, and opens the chosen device of COM1 or
+  // COM2. Opening flushes the input.
+  void Open(Platform& platform, const PortChoice& port);
+  // Closes and opens the device last opened again: the same device, even
+  // when its name has since come to mean another one.
+  void Reopen(Platform& platform) { Open(platform, choice_); }
   // Waits (at most a second) for what was written to leave the line, then
   // closes.
   void Close(Platform& platform);
@@ -25,11 +26,13 @@ class ReceiverLink {
 
  private:
   std::unique_ptr<SerialPort> port_;
-  int comNumber_ = 0;
+  PortChoice choice_;
 };
 
 // "COM" and the last character of the setting's NumberText: 1 gives COM1,
 // 2 gives COM2. Any other port fails to open (DeviceUnavailable).
 int ComNumberFor(float portSetting);
+// The device a port setting names, chosen when the settings are read.
+PortChoice ChoosePort(Platform& platform, float portSetting);
 
 }  // namespace civ

@@ -169,6 +169,7 @@ std::optional<Micros> FakeSerialPorts::NextIdleArmedArrival() const {
 }
 
 PortChoice FakeSerialPorts::ChooseDevice(int com) const {
+  ++choices_;
   return {com, ComName(com)};
 }
 

@@ -103,6 +103,8 @@ class FakeSerialPorts : public SerialPorts {
   const std::vector<PortWrite>& writes() const { return writes_; }
   std::vector<PortWrite> WritesSince(Micros at) const;
   const std::vector<PortOpen>& opens() const { return opens_; }
+  // How often a device was chosen for a COM number.
+  int choices() const { return choices_; }
   bool IsOpen(int com) const;
 
   // The earliest wake-up among the open ports whose notification is armed
@@ -135,6 +137,7 @@ class FakeSerialPorts : public SerialPorts {
   std::map<int, Line> lines_;
   std::vector<PortWrite> writes_;
   std::vector<PortOpen> opens_;
+  mutable int choices_ = 0;
 };
 
 }  // namespace civ::test
