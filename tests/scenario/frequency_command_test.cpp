@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario/session_timing.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace civ::test {
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FrequencyBounds,
                                          Bound{"999.999", "FE FE 08 02 05 00 90 99 99 09 FD"},
                                          Bound{"  145.5  ", "FE FE 08 02 05 00 00 50 45 01 FD"},
                                          Bound{"24.99999", nullptr}, Bound{"999.9991", nullptr},
-                                         Bound{"1000", nullptr}, Bound{"-146", nullptr}));
+                                         Bound{"1000", nullptr}, Bound{"-146", nullptr}),
+                         [](const auto& info) { return CaseName(info.param.typed); });
 
 TEST_F(FrequencyCommand, TextThatIsNotANumberIsRedoneFromStart) {
   h.Type("146,52\r");

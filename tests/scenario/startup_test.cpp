@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario/session_timing.h"
+#include "support/case_name.h"
 #include "support/harness.h"
 
 namespace civ::test {
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     h.files().Put("SC2C7000.SCR",
                                   std::string("\xFD\x00\xB8\x00\x20\xA0\x0F", 7) + "short");
                   },
-                  ErrorCode::InputPastEndOfFile, "SC2C7000.SCR"}));
+                  ErrorCode::InputPastEndOfFile, "SC2C7000.SCR"}),
+    NamedByWhat());
 
 }  // namespace
 }  // namespace civ::test
