@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "scenario/session_timing.h"
 #include "support/case_name.h"
 #include "support/harness.h"
+#include "support/line_timing.h"
 
 namespace civ::test {
 namespace {
