@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/command_session.h"
 #include "platform/key_codes.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kChannelPrompt = "MEMORY # TO CLEAR?";
 const Key kEsc{keys::kEscape};
 
 // Each channel of a run costs its two frames and two pauses.
-constexpr Micros kChannelTime = 2 * kFrameSpacing;
+constexpr Micros kChannelTime = 2 * kFrameSpacingTime;
 
 std::string SelectFrame(int channel) {
   char text[32];
@@ -25,7 +25,7 @@ std::string SelectFrame(int channel) {
 
 // Channel `channel`'s two frames, starting at `at`.
 Frames ClearPair(Micros at, int channel) {
-  return {Frame(at, SelectFrame(channel)), Frame(at + kFrameSpacing, "FE FE 08 02 0B FD")};
+  return {Frame(at, SelectFrame(channel)), Frame(at + kFrameSpacingTime, "FE FE 08 02 0B FD")};
 }
 
 // A run over all channels from `at` that clears channels 1 to last.
@@ -68,7 +68,7 @@ TEST_F(MemoryClearTest, ACompleteRunClearsEveryChannelAndEndsOnChannelOne) {
   h.Press("y");
 
   // The progress line names the channel whose frames are going out.
-  h.Advance(6 * kChannelTime + kFrameSpacing / 2);
+  h.Advance(6 * kChannelTime + kFrameSpacingTime / 2);
   EXPECT_EQ(h.RowText(25), " CLEARING MEMORY # 7  (<ESC> TO HALT)");
   for (int row = 19; row <= 24; ++row) EXPECT_EQ(h.RowText(row), "") << row;
   h.Advance(92 * kChannelTime);
@@ -93,7 +93,7 @@ TEST_F(MemoryClearTest, EscapeHaltsTheRunBeforeTheNextChannel) {
   const Micros t = h.Now();
   h.Type("cay");
   // Pressed during channel 13's second pause, taken as channel 14 begins.
-  h.PressAt(t + 12 * kChannelTime + kFrameSpacing + 1, kEsc);
+  h.PressAt(t + 12 * kChannelTime + kFrameSpacingTime + 1, kEsc);
   h.AdvanceSeconds(10);
   const Micros halt = t + 13 * kChannelTime;
   Frames expected = RunFrames(t, 13);

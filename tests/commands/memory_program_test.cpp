@@ -1,7 +1,7 @@
 #include <string>
 
-#include "commands/command_session.h"
 #include "platform/key_codes.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {
@@ -20,8 +20,9 @@ class MemoryProgramTest : public CommandSession {
 
 // The four frames of one programmed channel, from `at`.
 Frames CycleFrames(Micros at, const char* select, const char* tune, const char* mode) {
-  return {Frame(at, select), Frame(at + kFrameSpacing, tune), Frame(at + 2 * kFrameSpacing, mode),
-          Frame(at + 3 * kFrameSpacing, "FE FE 08 02 09 FD")};
+  return {Frame(at, select), Frame(at + kFrameSpacingTime, tune),
+          Frame(at + 2 * kFrameSpacingTime, mode),
+          Frame(at + 3 * kFrameSpacingTime, "FE FE 08 02 09 FD")};
 }
 
 TEST_F(MemoryProgramTest, WriteSendsOneFrameAndNothingElse) {
@@ -62,7 +63,7 @@ TEST_F(MemoryProgramTest, ProgramsAChannelWithFourSpacedFramesAndSuggestsTheNext
   EXPECT_EQ(h.RowText(24), "       SELECTION-?");
   h.Press("n");
   // The menu stays up while the frames go out.
-  h.Advance(3 * kFrameSpacing - 1);
+  h.Advance(3 * kFrameSpacingTime - 1);
   EXPECT_EQ(h.RowText(24), "       SELECTION-?");
   h.Advance(1);
   EXPECT_EQ(h.RowText(20), "NEXT MEMORY 6");

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "commands/command_session.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {

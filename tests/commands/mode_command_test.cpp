@@ -1,7 +1,7 @@
 #include <string>
 
-#include "commands/command_session.h"
 #include "platform/key_codes.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {

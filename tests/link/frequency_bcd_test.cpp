@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/civ_frame.h"
+#include "support/case_name.h"
 
 namespace civ {
 namespace {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, FrequencyToBcdTest,
                                          // The frequencies whose bytes Hamlib's set_freq is checked
                                          // against in the end-to-end test.
                                          BcdCase{"145.525", {0x00, 0x50, 0x52, 0x45, 0x01}},
-                                         BcdCase{"430.0125", {0x00, 0x25, 0x01, 0x30, 0x04}}));
+                                         BcdCase{"430.0125", {0x00, 0x25, 0x01, 0x30, 0x04}}),
+                         [](const auto& info) { return test::CaseName(info.param.text); });
 
 TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
   for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001"})

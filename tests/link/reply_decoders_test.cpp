@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "link/reply_decoders.h"
+#include "support/case_name.h"
 
 namespace civ {
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"another command",
                    {0xFE, 0xFE, 0x02, 0x08, 0x05, 0, 0, 0x52, 0x46, 0x01, 0xFD},
                    " NONE"},
-        DecodeCase{"nothing at all", {}, " NONE"}));
+        DecodeCase{"nothing at all", {}, " NONE"}),
+    test::NamedByWhat());
 
 class ModeReplyTest : public testing::TestWithParam<DecodeCase> {};
 
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"05 01 is no mode", {0xFE, 0xFE, 0x02, 0x08, 0x04, 0x05, 0x01, 0xFD}, " NONE"},
         DecodeCase{"second byte missing", {0xFE, 0xFE, 0x02, 0x08, 0x04, 0x05}, " NONE"},
         DecodeCase{"empty mode (cut short)", {0xFE, 0xFE, 0x02, 0x08, 0x04, 0xFD}, " NONE"},
-        DecodeCase{"copy only", kModeCopy, " NONE"}, DecodeCase{"nothing at all", {}, " NONE"}));
+        DecodeCase{"copy only", kModeCopy, " NONE"}, DecodeCase{"nothing at all", {}, " NONE"}),
+    test::NamedByWhat());
 
 }  // namespace
 }  // namespace civ

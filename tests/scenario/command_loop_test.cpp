@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
-#include "scenario/session_timing.h"
-#include "support/harness.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {
@@ -13,16 +12,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class CommandLoop : public testing::Test {
+class CommandLoop : public CommandSession {
  protected:
-  void SetUp() override {
-    h.Start();
-    h.Press(" ");
-    h.AdvanceSeconds(1);
-    ASSERT_TRUE(h.running());
-  }
   std::string Blank() const { return std::string(80, ' '); }
-  Harness h;
 };
 
 TEST_F(CommandLoop, LowerCaseLetterRunsTheCommandWithAClick) {
@@ -60,9 +52,7 @@ TEST_F(CommandLoop, StatusLineShowsItemsInReverseColoursAtTheirColumns) {
 TEST_F(CommandLoop, KeyBeepsOffSilencesTheClickOnly) {
   Harness quiet;
   quiet.files().Put("R7000.PIF", " 1 , 2 , 1 , 0 , 3 \r\n");
-  quiet.Start();
-  quiet.Press(" ");
-  quiet.AdvanceSeconds(1);
+  StartAtCommandLoop(quiet);
   const Micros at = quiet.Now();
   quiet.Press("V");
   quiet.AdvanceSeconds(1);

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "scenario/session_timing.h"
-#include "support/harness.h"
+#include "support/case_name.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {
@@ -11,17 +11,15 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class FrequencyCommand : public testing::Test {
+// At the F prompt.
+class FrequencyCommand : public CommandSession {
  protected:
   void SetUp() override {
-    h.Start();
-    h.Press(" ");
-    h.AdvanceSeconds(1);
+    CommandSession::SetUp();
     h.Press("F");
     h.AdvanceSeconds(0.1);
     start = h.Now();
   }
-  Harness h;
   Micros start = 0;
 };
 
@@ -36,8 +34,8 @@ TEST_F(FrequencyCommand, TunesAndShowsTheFrequencyTheReceiverReports) {
   h.AdvanceSeconds(1);
   EXPECT_THAT(h.FramesSince(start),
               ElementsAre(Frame(start, "FE FE 08 02 05 00 00 52 46 01 FD"),
-                          Frame(start + 11 * kByte, "FE FE 08 02 03 FD"),
-                          Frame(start + 11 * kByte + kAnsweredRead, "FE FE 08 02 04 FD")));
+                          Frame(start + 11 * kByteTime, "FE FE 08 02 03 FD"),
+                          Frame(start + 11 * kByteTime + kAnsweredRead, "FE FE 08 02 04 FD")));
   EXPECT_EQ(h.Row(25).substr(0, 24), " VFO FREQ -> 146.52 MHz ");
 }
 
@@ -90,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FrequencyBounds,
                                          Bound{"999.999", "FE FE 08 02 05 00 90 99 99 09 FD"},
                                          Bound{"  145.5  ", "FE FE 08 02 05 00 00 50 45 01 FD"},
                                          Bound{"24.99999", nullptr}, Bound{"999.9991", nullptr},
-                                         Bound{"1000", nullptr}, Bound{"-146", nullptr}));
+                                         Bound{"1000", nullptr}, Bound{"-146", nullptr}),
+                         [](const auto& info) { return CaseName(info.param.typed); });
 
 TEST_F(FrequencyCommand, TextThatIsNotANumberIsRedoneFromStart) {
   h.Type("146,52\r");

@@ -3,8 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "scenario/session_timing.h"
+#include "support/case_name.h"
 #include "support/harness.h"
+#include "support/line_timing.h"
 
 namespace civ::test {
 namespace {
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "COM1"},
         FatalCase{"port held by another program",
                   [](Harness& h) { h.ports().FailOpen(1, ErrorCode::DeviceUnavailable); },
-                  ErrorCode::DeviceUnavailable, "COM1"}));
+                  ErrorCode::DeviceUnavailable, "COM1"}),
+    NamedByWhat());
 
 }  // namespace
 }  // namespace civ::test

@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "scenario/session_timing.h"
-#include "support/harness.h"
+#include "support/command_session.h"
 
 namespace civ::test {
 namespace {
@@ -12,19 +11,14 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::string StatusLine(const Harness& h) {
+// Row 25 as a whole, trailing blanks and all.
+std::string StatusRow(const Harness& h) {
   return h.Row(25);
 }
 
-void ToMainScreen(Harness& h) {
-  h.Start();
-  h.Press(" ");
-  h.AdvanceSeconds(1);
-}
+class StatusRequest : public CommandSession {};
 
-TEST(StatusRequest, NoticeShowsWhileAskingAndGoesWithTheAnswer) {
-  Harness h;
-  ToMainScreen(h);
+TEST_F(StatusRequest, NoticeShowsWhileAskingAndGoesWithTheAnswer) {
   h.receiver().SetHertz(146'000'000);
   h.receiver().SetMode({0x05, 0x00});
   const Micros at = h.Now();
@@ -33,46 +27,45 @@ TEST(StatusRequest, NoticeShowsWhileAskingAndGoesWithTheAnswer) {
   h.Advance(kAnsweredStatus - 1);
   EXPECT_EQ(h.Row(25).substr(27, 23), "** REQUESTING STATUS **");
   h.Advance(1);
-  EXPECT_EQ(StatusLine(h).substr(0, 21), " VFO FREQ -> 146 MHz ");
-  EXPECT_EQ(StatusLine(h).substr(33, 13), " MODE -> SSB ");
+  EXPECT_EQ(StatusRow(h).substr(0, 21), " VFO FREQ -> 146 MHz ");
+  EXPECT_EQ(StatusRow(h).substr(33, 13), " MODE -> SSB ");
   EXPECT_THAT(h.FramesSince(at), ElementsAre(Frame(at, "FE FE 08 02 03 FD"),
                                              Frame(at + kAnsweredRead, "FE FE 08 02 04 FD")));
 }
 
-TEST(StatusRequest, NothingConnectedKeepsBothTextsAndTakesTwoTenths) {
-  Harness h;
-  ToMainScreen(h);
-  const std::string before = StatusLine(h);
+TEST_F(StatusRequest, NothingConnectedKeepsBothTextsAndTakesTwoTenths) {
+  const std::string before = StatusRow(h);
   h.ports().AttachNothing(1);
   const Micros at = h.Now();
   h.Press("V");
   h.Advance(kSilentStatus - 1);
   EXPECT_EQ(h.Row(25).substr(27, 23), "** REQUESTING STATUS **");
   h.Advance(1);
-  EXPECT_EQ(StatusLine(h), before);
+  EXPECT_EQ(StatusRow(h), before);
   EXPECT_THAT(h.FramesSince(at), ElementsAre(Frame(at, "FE FE 08 02 03 FD"),
                                              Frame(at + kFirstByteWait, "FE FE 08 02 04 FD")));
 }
 
-TEST(StatusRequest, EchoOnlyFromAReceiverThatIsOffGivesNone) {
+// The line arranged before start-up, so its status read meets it.
+TEST(StatusRequestAtStartUp, EchoOnlyFromAReceiverThatIsOffGivesNone) {
   Harness h;
   h.receiver().SetCondition(sim::ReceiverModel::Condition::PoweredOff);
-  ToMainScreen(h);
-  EXPECT_EQ(StatusLine(h).substr(0, 18), " VFO FREQ -> NONE ");
-  EXPECT_EQ(StatusLine(h).substr(33, 15), " MODE ->  NONE ");
+  StartAtCommandLoop(h);
+  EXPECT_EQ(StatusRow(h).substr(0, 18), " VFO FREQ -> NONE ");
+  EXPECT_EQ(StatusRow(h).substr(33, 15), " MODE ->  NONE ");
 }
 
-TEST(StatusRequest, GarbageOnTheLineGivesNone) {
+TEST(StatusRequestAtStartUp, GarbageOnTheLineGivesNone) {
   Harness h;
   h.receiver().SetCondition(sim::ReceiverModel::Condition::Garbage);
-  ToMainScreen(h);
-  EXPECT_EQ(StatusLine(h).substr(0, 18), " VFO FREQ -> NONE ");
+  StartAtCommandLoop(h);
+  EXPECT_EQ(StatusRow(h).substr(0, 18), " VFO FREQ -> NONE ");
 }
 
-TEST(StatusRequest, BytesThatCameEarlierAreDiscardedByTheReopen) {
+TEST(StatusRequestAtStartUp, BytesThatCameEarlierAreDiscardedByTheReopen) {
   Harness h;
   h.ports().AttachScript(1);
-  ToMainScreen(h);  // a script that never answers: nothing known
+  StartAtCommandLoop(h);  // a script that never answers: nothing known
   EXPECT_EQ(h.RowText(25), "");
   h.ports().AddArrival(1, h.Now() + 500'000, Hex("FE FE 02 08 03 00 00 00 44 01 FD"));
   h.AdvanceSeconds(1);
@@ -81,9 +74,9 @@ TEST(StatusRequest, BytesThatCameEarlierAreDiscardedByTheReopen) {
   EXPECT_EQ(h.RowText(25), "") << "a stale answer reached the decoder";
 }
 
-TEST(StatusSwitch, DisabledShowsTheNoticeAndAsksNothing) {
-  Harness h;
-  ToMainScreen(h);
+class StatusSwitch : public CommandSession {};
+
+TEST_F(StatusSwitch, DisabledShowsTheNoticeAndAsksNothing) {
   Micros at = h.Now();
   h.Press("#");
   h.AdvanceSeconds(1);
@@ -113,9 +106,7 @@ TEST(StatusSwitch, DisabledShowsTheNoticeAndAsksNothing) {
   EXPECT_EQ(h.Row(25).substr(33, 13), " MODE -> FM  ");
 }
 
-TEST(StatusSwitch, EnableWhileEnabledIsOneStatusRequest) {
-  Harness h;
-  ToMainScreen(h);
+TEST_F(StatusSwitch, EnableWhileEnabledIsOneStatusRequest) {
   const Micros at = h.Now();
   h.Press("&");
   h.AdvanceSeconds(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device_error.h"
+#include "support/case_name.h"
 
 namespace civ {
 namespace {
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"one per line", "1\r\n2\r\n1\r\n0\r\n2.5\r\n", {1, 2, 1, 0, 2.5f}},
         ReadCase{"bare line feeds, no final line end", "1\n1\n0\n1\n10", {1, 1, 0, 1, 10}},
         ReadCase{"blanks as separators", "1 2 1 1 3", {1, 2, 1, 1, 3}},
-        ReadCase{"end-of-file byte ends the text", "1,2,1,1,3\r\n\x1A junk", {1, 2, 1, 1, 3}}));
+        ReadCase{"end-of-file byte ends the text", "1,2,1,1,3\r\n\x1A junk", {1, 2, 1, 1, 3}}),
+    test::NamedByWhat());
 
 TEST(SettingsFile, RefusesShortAndMalformedFiles) {
   struct Bad {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/line_timing.h"
+
 namespace civ::sim {
 namespace {
 
@@ -18,8 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr Micros kByte = 8'333;
-constexpr Micros kLatency = 10'000;
+using test::kAnswerLatency;
+using test::kByteTime;
 
 struct TimedByte {
   Micros at;
@@ -59,7 +61,7 @@ Bytes BytesOf(const std::vector<TimedByte>& timed) {
 std::vector<TimedByte> Paced(const Bytes& bytes, Micros start) {
   std::vector<TimedByte> timed;
   for (std::size_t k = 0; k < bytes.size(); ++k)
-    timed.push_back({start + static_cast<Micros>(k + 1) * kByte, bytes[k]});
+    timed.push_back({start + static_cast<Micros>(k + 1) * kByteTime, bytes[k]});
   return timed;
 }
 std::vector<TimedByte> Joined(std::vector<TimedByte> first, const std::vector<TimedByte>& second) {
@@ -77,16 +79,17 @@ TEST(ReceiverModelLine, EchoesEachByteTheMomentItHasCrossed) {
   ReceiverModel model;
   const Bytes frame = ToReceiver(0x09);
   model.FromController(frame, 1'000);
-  EXPECT_EQ(model.NextArrival(), 1'000 + kByte);
+  EXPECT_EQ(model.NextArrival(), 1'000 + kByteTime);
   // Byte k is back at start + (k+1) byte times; nothing arrives early.
-  EXPECT_THAT(model.TakeArrived(1'000 + kByte - 1), IsEmpty());
-  EXPECT_THAT(model.TakeArrived(1'000 + 2 * kByte), ElementsAreArray(Bytes{0xFE, 0xFE}));
-  EXPECT_THAT(Drain(model), ElementsAreArray(std::vector<TimedByte>{{1'000 + 3 * kByte, 0x08},
-                                                                    {1'000 + 4 * kByte, 0x02},
-                                                                    {1'000 + 5 * kByte, 0x09},
-                                                                    {1'000 + 6 * kByte, 0xFD}}));
+  EXPECT_THAT(model.TakeArrived(1'000 + kByteTime - 1), IsEmpty());
+  EXPECT_THAT(model.TakeArrived(1'000 + 2 * kByteTime), ElementsAreArray(Bytes{0xFE, 0xFE}));
+  EXPECT_THAT(Drain(model),
+              ElementsAreArray(std::vector<TimedByte>{{1'000 + 3 * kByteTime, 0x08},
+                                                      {1'000 + 4 * kByteTime, 0x02},
+                                                      {1'000 + 5 * kByteTime, 0x09},
+                                                      {1'000 + 6 * kByteTime, 0xFD}}));
   ASSERT_EQ(model.frameLog().size(), 1u);
-  EXPECT_EQ(model.frameLog()[0].at, 1'000 + 6 * kByte);
+  EXPECT_EQ(model.frameLog()[0].at, 1'000 + 6 * kByteTime);
   EXPECT_EQ(model.frameLog()[0].bytes, frame);
 }
 
@@ -95,11 +98,11 @@ TEST(ReceiverModelLine, FrequencyAnswerFollowsTheEchoAfterTheLatency) {
   model.SetHertz(145'525'000);
   const Bytes request = ToReceiver(0x03);
   model.FromController(request, 0);
-  const Micros end = 6 * kByte;
+  const Micros end = 6 * kByteTime;
   EXPECT_THAT(Drain(model),
               ElementsAreArray(Joined(Paced(request, 0), Paced({0xFE, 0xFE, 0x02, 0x08, 0x03, 0x00,
                                                                 0x50, 0x52, 0x45, 0x01, 0xFD},
-                                                               end + kLatency))));
+                                                               end + kAnswerLatency))));
 }
 
 TEST(ReceiverModelLine, AnswerWaitsForTheRestOfTheWriteThatAsked) {
@@ -113,7 +116,7 @@ TEST(ReceiverModelLine, AnswerWaitsForTheRestOfTheWriteThatAsked) {
   model.FromController(both, 0);
   const auto answer = Drain(model);
   ASSERT_EQ(answer.size(), 11u);
-  EXPECT_EQ(answer.front().at, 12 * kByte + kByte);
+  EXPECT_EQ(answer.front().at, 12 * kByteTime + kByteTime);
 }
 
 TEST(ReceiverModelLine, WritesQueueBehindWhatHoldsTheLine) {
@@ -123,22 +126,22 @@ TEST(ReceiverModelLine, WritesQueueBehindWhatHoldsTheLine) {
   const Bytes select = ToReceiver(0x08, {0x07});
   // The second write is handed over while the first is still crossing.
   model.FromController(read, 0);
-  model.FromController(select, 2 * kByte);
-  const Micros selectStart = 6 * kByte;
-  const Micros selectEnd = selectStart + 7 * kByte;
+  model.FromController(select, 2 * kByteTime);
+  const Micros selectStart = 6 * kByteTime;
+  const Micros selectEnd = selectStart + 7 * kByteTime;
   const auto arrived = Drain(model);
   ASSERT_EQ(arrived.size(), 6u + 7u + 11u);
   EXPECT_EQ(std::vector<TimedByte>(arrived.begin(), arrived.begin() + 13),
             Joined(Paced(read, 0), Paced(select, selectStart)));
   // The answer was asked for before the select, but the line was busy.
-  EXPECT_EQ(arrived[13].at, std::max(6 * kByte + kLatency, selectEnd) + kByte);
+  EXPECT_EQ(arrived[13].at, std::max(6 * kByteTime + kAnswerLatency, selectEnd) + kByteTime);
   ASSERT_EQ(model.frameLog().size(), 2u);
   EXPECT_EQ(model.frameLog()[1].at, selectEnd);
 
   // A write handed over during the answer waits for the answer to end.
   const Micros answerEnd = arrived.back().at;
   const Bytes mode = ToReceiver(0x04);
-  model.FromController(mode, answerEnd - 3 * kByte);
+  model.FromController(mode, answerEnd - 3 * kByteTime);
   const auto echo = Drain(model);
   ASSERT_GE(echo.size(), 6u);
   EXPECT_EQ(std::vector<TimedByte>(echo.begin(), echo.begin() + 6), Paced(mode, answerEnd));
@@ -147,25 +150,25 @@ TEST(ReceiverModelLine, WritesQueueBehindWhatHoldsTheLine) {
 TEST(ReceiverModelLine, AWriteDuringTheLatencyGoesBeforeTheAnswer) {
   ReceiverModel model(NoEcho());
   model.FromController(ToReceiver(0x03), 0);
-  const Micros readEnd = 6 * kByte;
-  EXPECT_EQ(model.NextArrival(), readEnd + kLatency + kByte);
+  const Micros readEnd = 6 * kByteTime;
+  EXPECT_EQ(model.NextArrival(), readEnd + kAnswerLatency + kByteTime);
   // The controller's port does not wait for the receiver: a frame handed over
   // before the answer has begun crosses first, and the answer follows it.
-  const Micros writeAt = readEnd + kLatency - 1;
+  const Micros writeAt = readEnd + kAnswerLatency - 1;
   model.FromController(ToReceiver(0x09), writeAt);
   ASSERT_EQ(model.frameLog().size(), 2u);
-  EXPECT_EQ(model.frameLog()[1].at, writeAt + 6 * kByte);
-  EXPECT_EQ(model.NextArrival(), writeAt + 7 * kByte);
+  EXPECT_EQ(model.frameLog()[1].at, writeAt + 6 * kByteTime);
+  EXPECT_EQ(model.NextArrival(), writeAt + 7 * kByteTime);
   EXPECT_EQ(Drain(model).size(), 11u);
 }
 
 TEST(ReceiverModelLine, DiscardArrivedDropsOnlyWhatHasArrived) {
   ReceiverModel model;
   model.FromController(ToReceiver(0x03), 0);
-  model.DiscardArrived(6 * kByte);  // the echo, as a port reopen flushes it
+  model.DiscardArrived(6 * kByteTime);  // the echo, as a port reopen flushes it
   const auto rest = Drain(model);
   ASSERT_EQ(rest.size(), 11u);
-  EXPECT_EQ(rest.front(), (TimedByte{6 * kByte + kLatency + kByte, 0xFE}));
+  EXPECT_EQ(rest.front(), (TimedByte{6 * kByteTime + kAnswerLatency + kByteTime, 0xFE}));
 }
 
 TEST(ReceiverModelAnswers, ModeAnswerCarriesTheModeBytes) {
@@ -184,7 +187,7 @@ TEST(ReceiverModelAnswers, ModeAnswerCarriesTheModeBytes) {
     model.FromController(ToReceiver(0x04), 0);
     Bytes expected{0xFE, 0xFE, 0x02, 0x08, 0x04};
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
-    EXPECT_THAT(Drain(model), ElementsAreArray(Paced(expected, 6 * kByte + kLatency)));
+    EXPECT_THAT(Drain(model), ElementsAreArray(Paced(expected, 6 * kByteTime + kAnswerLatency)));
   }
 }
 
@@ -330,7 +333,7 @@ TEST(ReceiverModelConditions, WhatComesBackInEachCondition) {
     EXPECT_EQ(model.hertz() == 146'520'000, c.tuned);
     EXPECT_EQ(model.frameLog().size(), 2u) << "the line is logged in every condition";
     if (c.condition == Condition::PoweredOff) {
-      EXPECT_EQ(back, Joined(Paced(read, 0), Paced(tune, 6 * kByte)));
+      EXPECT_EQ(back, Joined(Paced(read, 0), Paced(tune, 6 * kByteTime)));
     }
   }
 }

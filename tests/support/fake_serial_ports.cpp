@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "support/line_timing.h"
 #include "support/virtual_clock.h"
 
 namespace civ::test {
@@ -36,7 +37,7 @@ void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
   owner_.writes_.push_back({now, com_, Bytes(bytes.begin(), bytes.end())});
   // The port's transmitter sends at the line rate whatever is attached.
   outputDrainedAt_ =
-      std::max(outputDrainedAt_, now) + static_cast<Micros>(bytes.size()) * kLineByteTime;
+      std::max(outputDrainedAt_, now) + static_cast<Micros>(bytes.size()) * kByteTime;
   auto& line = owner_.LineOf(com_);
   if (line.kind == FakeSerialPorts::Line::Kind::Receiver) line.model->FromController(bytes, now);
 }

@@ -23,9 +23,6 @@ class VirtualClock;
 class FakeSerialPorts;
 
 // One write the controller handed to a port, with the virtual time it did.
-// 10 bits at 1200 baud.
-inline constexpr Micros kLineByteTime = 8'333;
-
 struct PortWrite {
   Micros at = 0;
   int com = 1;

@@ -7,14 +7,13 @@
 #include "platform/wait.h"
 #include "sim/receiver_model.h"
 #include "support/in_memory_files.h"
+#include "support/line_timing.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
 #include "support/virtual_clock.h"
 
 namespace civ::test {
 namespace {
-
-constexpr Micros kByte = 8'333;
 
 // The doubles wired as the harness wires them, without a controller thread:
 // the test itself plays the controller.
@@ -50,11 +49,11 @@ TEST_F(FakeSerialPortsTest, WritesAreLoggedWithTimeAndPort) {
 TEST_F(FakeSerialPortsTest, EchoArrivesByteByByteAtTheLineRate) {
   auto port = ports.Open(1);
   port->Write(Hex("FE FE 08 02 08 12 FD"));
-  clock.AdvanceTo(kByte - 1);
+  clock.AdvanceTo(kByteTime - 1);
   EXPECT_EQ(port->BytesWaiting(), 0u);
-  clock.AdvanceTo(kByte);
+  clock.AdvanceTo(kByteTime);
   EXPECT_EQ(port->BytesWaiting(), 1u);
-  clock.AdvanceTo(7 * kByte);
+  clock.AdvanceTo(7 * kByteTime);
   EXPECT_EQ(ToHex(port->ReadWaiting()), "FE FE 08 02 08 12 FD");
   EXPECT_EQ(receiver.selectedChannel(), 12);
 }
@@ -74,8 +73,8 @@ TEST_F(FakeSerialPortsTest, NotificationRunsAtTheFirstByteInsideTheWait) {
   port->Write(Hex("FE FE 08 02 03 FD"));
   Pause(platform, 0.1);
 
-  EXPECT_EQ(handlerStart, kByte);
-  EXPECT_EQ(clock.virtualNow(), kByte + 200'000);
+  EXPECT_EQ(handlerStart, kByteTime);
+  EXPECT_EQ(clock.virtualNow(), kByteTime + 200'000);
   EXPECT_EQ(ToHex(gathered), "FE FE 08 02 03 FD FE FE 02 08 03 00 50 52 45 01 FD");
   EXPECT_FALSE(port->notificationArmed());
 }
@@ -83,7 +82,7 @@ TEST_F(FakeSerialPortsTest, NotificationRunsAtTheFirstByteInsideTheWait) {
 TEST_F(FakeSerialPortsTest, ReopeningFlushesWhatHadArrivedButNotWhatIsInFlight) {
   auto port = ports.Open(1);
   port->Write(Hex("FE FE 08 02 03 FD"));
-  clock.AdvanceTo(2 * kByte);  // FE FE of the echo are in
+  clock.AdvanceTo(2 * kByteTime);  // FE FE of the echo are in
   port.reset();
   port = ports.Open(1);
   clock.AdvanceTo(1'000'000);

@@ -7,18 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/line_timing.h"
 
 namespace civ::test {
 
 using Frames = std::vector<PortWrite>;
 using Sounds = std::vector<Sound>;
-
-// Frames sent in a row are spaced by this pause.
-inline constexpr Micros kFrameSpacing = 200'000;
-// One byte at 1200 baud, ten bits.
-inline constexpr Micros kByteTime = 8'333;
-// From the first byte that reaches the controller to the end of the gather.
-inline constexpr Micros kGatherTime = 200'000;
 
 // A status request begun at `at` against the model receiver, which echoes
 // every byte: the frequency read, then the mode read 0.2 s after the first
@@ -34,11 +28,17 @@ inline void Append(Frames& to, const Frames& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
 
+// Runs the controller past the title screen to its command loop on the main
+// screen, the start-up's status read done and every wait of the start-up
+// over. For a session whose machine is arranged before it starts; the others
+// use CommandSession.
+void StartAtCommandLoop(Harness& h);
+
 // The controller at its command loop on the main screen, the start-up's
 // status read (145.525 MHz FM) done and every wait of the start-up over.
 class CommandSession : public ::testing::Test {
  protected:
-  void SetUp() override;
+  void SetUp() override { StartAtCommandLoop(h); }
 
   // The "#" command: status checking off from here on.
   void DisableStatusChecking() { h.Press("#"); }
