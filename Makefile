@@ -8,6 +8,8 @@ CHECK_BUILD ?= build-check
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
                tmux libhamlib-utils python3
+# Only the benchmark reads the screen through a terminal emulator.
+BENCH_PACKAGES := python3-pyte
 
 .PHONY: demo check build deps bench fuzz clean
 
@@ -27,6 +29,7 @@ check: deps
 	cd $(CHECK_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --timeout 300 -j $$(nproc)
 
 bench: build
+	@bash tools/install_deps.sh $(BENCH_PACKAGES)
 	@bash bench/run.sh $(BUILD)
 
 # Each reader of outside data under libFuzzer for FUZZ_SECONDS (needs clang).

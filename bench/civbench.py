@@ -4,25 +4,23 @@ start-up, status request, tuning latency, and the paced multi-frame commands.
 
 Usage: civbench.py CIVCTL CIVSIM DATA_DIR
 Prints one table to stdout (progress goes to stderr); exits 1 when a figure
-could not be measured at all, whatever the goals say.
+misses its goal, falls below its floor or could not be measured at all.
 """
 
 import os
 import signal
-import statistics
 import sys
 import tempfile
 import time
 
-from bench_rig import (ENTER, Civsim, Controller, PrepareWorkDir, SilentLine, Squeeze,
-                       StepFailed)
+from bench_rig import Civsim, PrepareWorkDir, SilentLine, StepFailed
+from controller import ENTER, Controller, Squeeze
+from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
+from report import Report
 
-PAUSE = 0.2            # the pause between frames sent in a row
-SECONDS_PER_BYTE = 10 / 1200  # 8N1 at 1200 baud
 IDLE_SECONDS = 10.0
-STARTS = 5
-REPEATS = 3            # status requests and L cycles per condition
-TUNES = 5
+SAMPLES = 20           # of each short figure
+CYCLES = 3             # L cycles in the one L command
 FREQUENCY_REQUEST = bytes.fromhex("FEFE080203FD")
 TUNE_FRAME = bytes.fromhex("FEFE080205")
 WRITE_FRAME = bytes.fromhex("FEFE080209FD")
@@ -30,59 +28,6 @@ WRITE_FRAME = bytes.fromhex("FEFE080209FD")
 
 def Progress(text):
     print(f"bench: {text}", file=sys.stderr, flush=True)
-
-
-# The order the figures are printed in, whatever order they were taken in.
-FIGURE_ORDER = ("idle CPU", "terminal bytes", "start to title", "status request V, no",
-                "status request V, echo", "status request V, receiver", "ENTER at F",
-                "clear run", "L cycle")
-
-
-def FigureRank(text):
-    return next((k for k, prefix in enumerate(FIGURE_ORDER) if text.startswith(prefix)),
-                len(FIGURE_ORDER))
-
-
-class Report:
-    def __init__(self):
-        self.rows = []      # name, value, goal, met
-        self.notes = []     # how each figure was measured
-        self.failures = 0
-
-    def Add(self, name, value, goal, met):
-        self.rows.append((name, value, goal, "yes" if met else "NO"))
-
-    def Fail(self, name, goal, why):
-        self.rows.append((name, "not measured", goal, "-"))
-        self.notes.append(f"{name}: FAILED: {why}")
-        self.failures += 1
-
-    def Note(self, text):
-        self.notes.append(text)
-
-    def Print(self, footnotes):
-        header = ("figure", "value", "goal", "met?")
-        self.rows.sort(key=lambda row: FigureRank(row[0]))
-        self.notes.sort(key=FigureRank)
-        widths = [max(len(row[k]) for row in self.rows + [header]) for k in range(4)]
-        rule = "-+-".join("-" * w for w in widths)
-        line = lambda row: " | ".join(cell.ljust(w) for cell, w in zip(row, widths)).rstrip()
-        print("civctl real-time figures")
-        print(line(header))
-        print(rule)
-        for row in self.rows:
-            print(line(row))
-        print()
-        print("How each figure was taken:")
-        for note in self.notes:
-            print(f"  - {note}")
-        print()
-        for note in footnotes:
-            print(f"Note: {note}")
-
-
-def Ms(seconds):
-    return f"{seconds * 1000:.1f} ms"
 
 
 def NoteExit(report, controller, label):
@@ -107,13 +52,13 @@ def StartToMain(civctl, work):
 
 
 def MeasureStarts(report, civctl, civsim, data, root):
-    name = f"start to title screen (median of {STARTS})"
+    name = "start to title screen"
     try:
         work = PrepareWorkDir(data, root, "starts")
         sim = Civsim(civsim, work)
         times = []
         try:
-            for _ in range(STARTS):
+            for _ in range(SAMPLES):
                 controller = Controller(civctl, work)
                 try:
                     drawnAt, _ = controller.WaitFor("Press any key to continue", 0, 5)
@@ -122,11 +67,9 @@ def MeasureStarts(report, civctl, civsim, data, root):
                     controller.Kill()
         finally:
             sim.Stop()
-        median = statistics.median(times)
-        report.Add(name, Ms(median), "< 100 ms", median < 0.1)
+        report.AddUnder(name, times, 0.1)
         report.Note(f"{name}: fork of civctl to the read of the output that completes "
-                    f"'Press any key to continue'; each start a fresh process "
-                    f"({', '.join(Ms(t) for t in times)}).")
+                    f"'Press any key to continue'; {SAMPLES} starts, each a fresh process.")
     except StepFailed as failure:
         report.Fail(name, "< 100 ms", failure)
 
@@ -139,18 +82,19 @@ def MeasureIdle(report, controller):
         endAt, endCpu = time.monotonic(), controller.CpuSeconds()
     except OSError as failure:
         report.Fail(cpuName, "< 0.05 s", failure)
-        report.Fail(bytesName, "< 200", failure)
+        report.Fail(bytesName, "< 200 B/s", failure)
         return
     elapsed = endAt - startAt
     cpu = endCpu - startCpu
     perSecond = controller.BytesBetween(startAt, endAt) / elapsed
-    report.Add(cpuName, f"{cpu:.2f} s", "< 0.05 s", cpu < 0.05)
-    report.Add(bytesName, f"{perSecond:.1f} B/s", "< 200 B/s", perSecond < 200)
-    report.Note(f"{cpuName}: utime+stime of civctl from /proc/PID/stat before and after "
-                f"{elapsed:.2f} s at the command loop, no key typed (clock-tick resolution, "
-                f"0.01 s).")
+    report.Add(cpuName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
+    report.Add(bytesName, f"{perSecond:.1f} B/s", "1 B/s", "< 200 B/s", 1 <= perSecond < 200)
+    report.Note(f"{cpuName}: CPU time of civctl's threads from /proc/PID/task/*/schedstat "
+                f"(nanoseconds) before and after {elapsed:.2f} s at the command loop, no key "
+                f"typed.")
     report.Note(f"{bytesName}: every byte civctl wrote to its pty over the same "
-                f"{elapsed:.2f} s, divided by the seconds (the clock on row 19 ticks).")
+                f"{elapsed:.2f} s, divided by the seconds. Floor: the clock on row 19 "
+                f"changes at least its seconds digit every second.")
 
 
 def NoticeShown(screen):
@@ -167,70 +111,64 @@ def WaitForStatusRequest(controller, since, timeout=3):
     return clearedAt
 
 
-def TimeStatusRequests(controller):
-    times = []
-    for _ in range(REPEATS):
-        since = controller.Mark()
-        typedAt = controller.Type(b"v")
-        times.append(WaitForStatusRequest(controller, since) - typedAt)
-        time.sleep(0.3)
-    return times
-
-
-def MeasureStatus(report, label, expected, controller):
+def MeasureStatus(report, label, controller, echoes):
     name = f"status request V, {label}"
-    goal = f"about {expected:.2f} s"
+    if echoes:
+        # Each read gathers for 0.2 s from its first byte back, which is the
+        # echo of the request's first byte, one byte time after it was sent.
+        floor = 2 * (GATHER_WAIT + SECONDS_PER_BYTE)
+        how = "2 x (0.2 s gathering + 8.3 ms for the first echoed byte)"
+    else:
+        floor = 2 * FIRST_BYTE_WAIT
+        how = "2 x 0.1 s waiting for a first byte that never comes"
     try:
-        times = TimeStatusRequests(controller)
+        times = []
+        for _ in range(SAMPLES):
+            since = controller.Mark()
+            typedAt = controller.Type(b"v")
+            times.append(WaitForStatusRequest(controller, since) - typedAt)
+            time.sleep(0.1)
     except StepFailed as failure:
-        report.Fail(name, goal, failure)
+        report.Fail(name, "floor to +5 %", failure)
         return
-    median = statistics.median(times)
-    report.Add(name, f"{median:.3f} s", goal, abs(median - expected) <= 0.15 * expected)
+    report.AddAgainstFloor(name, times, floor)
     report.Note(f"{name}: the 'v' written to civctl's pty to the read of the output after "
-                f"which '** REQUESTING STATUS **' has left row 25 (a screen model follows "
-                f"the output); median of {REPEATS} ({', '.join(f'{t:.3f}' for t in times)} s); "
-                f"'about' is +-15 %.")
-
-
-def LineSeconds(frames):
-    return sum(len(frame) for frame in frames) * SECONDS_PER_BYTE
-
-
-def AddAgainstFloor(report, name, measured, pauses, lineTime):
-    for label, floor in (("pauses + 1200-baud line", pauses + lineTime), ("pauses alone", pauses)):
-        excess = (measured / floor - 1) * 100
-        report.Add(f"{name} vs {label}", f"{measured:.3f} s (floor {floor:.3f} s, {excess:+.1f} %)",
-                   "<= floor + 5 %", excess <= 5)
+                f"which '** REQUESTING STATUS **' has left row 25 (pyte follows the screen); "
+                f"{SAMPLES} requests. Floor: {how}.")
 
 
 def MeasureLoadCycle(report, controller, log):
     name = "L cycle, mode key to 09 frame"
     try:
-        durations, cycleFrames = [], []
+        durations, cycles = [], []
         controller.Ask(b"l", "NEXT MEMORY", 5)
-        for channel in range(5, 5 + REPEATS):
+        for channel in range(5, 5 + CYCLES):
             controller.Ask(str(channel).encode() + ENTER, "FREQUENCY (MHz)", 5)
             controller.Ask(b"145.5" + ENTER, "SELECTION-", 5)
             mark, since = log.Mark(), controller.Mark()
             keyAt = controller.Type(b"n")
             index, (seenAt, _, _) = log.WaitFor(WRITE_FRAME, mark, 5)
             durations.append(seenAt - keyAt)
-            cycleFrames = [frame for _, _, frame in log.frames[mark:index + 1]]
+            cycles.append([frame for _, _, frame in log.frames[mark:index + 1]])
             controller.WaitFor("NEXT MEMORY", since, 5)
         since = controller.Mark()
         controller.Type(b"0" + ENTER)
         WaitForStatusRequest(controller, since)
     except StepFailed as failure:
-        report.Fail(name, "<= floor + 5 %", failure)
+        report.Fail(name, "floor to +5 %", failure)
         return
-    median = statistics.median(durations)
-    AddAgainstFloor(report, name, median, 3 * PAUSE, LineSeconds(cycleFrames))
+    # Select, frequency, mode and write, a pause after each but the write.
+    floors = {LineFloor(frames, [PAUSE] * (len(frames) - 1) + [0]) for frames in cycles}
+    shapes = {" ".join(f"{frame[4]:02X}" for frame in frames) for frames in cycles}
+    if len(floors) != 1 or shapes != {"08 05 06 09"}:
+        report.Fail(name, "floor to +5 %", f"the cycles sent {sorted(shapes)}, not 08 05 06 09")
+        return
+    floor = floors.pop()
+    report.AddAgainstFloor(name, durations, floor)
     report.Note(f"{name}: mode key N written to civctl to the moment civsim's log shows "
-                f"FE FE 08 02 09 FD; median of {REPEATS} cycles "
-                f"({', '.join(f'{d:.3f}' for d in durations)} s). Floor: 3 x 0.2 s and the "
-                f"{sum(map(len, cycleFrames))} bytes of the cycle's "
-                f"{len(cycleFrames)} frames at 10 bits a byte.")
+                f"FE FE 08 02 09 FD; {CYCLES} cycles. Floor: 3 pauses of 0.2 s and the "
+                f"{len(cycles[0][-1])} bytes of the write frame at 1200 baud, which no pause "
+                f"covers.")
 
 
 def MeasureClearRun(report, controller, log):
@@ -243,17 +181,22 @@ def MeasureClearRun(report, controller, log):
         index, (seenAt, _, _) = log.WaitFor(FREQUENCY_REQUEST, mark, 99 * 2 * PAUSE * 1.5 + 10)
         WaitForStatusRequest(controller, since)
     except StepFailed as failure:
-        report.Fail(name, "<= floor + 5 %", failure)
+        report.Fail(name, "floor to +5 %", failure)
         return
-    frames = [frame for _, _, frame in log.frames[mark:index]]
-    selects = sum(1 for f in frames if f[4] == 0x08)
-    clears = sum(1 for f in frames if f[4] == 0x0B)
-    measured = seenAt - keyAt
-    AddAgainstFloor(report, name, measured, 99 * 2 * PAUSE, LineSeconds(frames))
+    frames = [frame for _, _, frame in log.frames[mark:index + 1]]
+    expected = [0x08, 0x0B] * 99 + [0x08, 0x03]
+    if [frame[4] for frame in frames] != expected:
+        report.Fail(name, "floor to +5 %", f"{len(frames)} frames, not a select and a clear "
+                    f"for each of 99 channels, the select of channel 1 and the status request")
+        return
+    # A pause after each select and clear of the run; the select of channel 1
+    # and the status request go out back to back.
+    floor = LineFloor(frames, [PAUSE] * 198 + [0, 0])
+    report.AddAgainstFloor(name, [seenAt - keyAt], floor)
     report.Note(f"{name}: the 'y' written to civctl to the moment civsim's log shows the "
-                f"final status request's FE FE 08 02 03 FD. Floor: 99 x 2 x 0.2 s and the "
-                f"{sum(map(len, frames))} bytes of the {len(frames)} frames before it "
-                f"({selects} selects, {clears} clears) at 10 bits a byte.")
+                f"final status request's FE FE 08 02 03 FD. Floor: 198 pauses of 0.2 s and "
+                f"the {len(frames[-2]) + len(frames[-1])} bytes of the select of channel 1 "
+                f"and the status request at 1200 baud, which no pause covers.")
 
 
 def MainSession(report, civctl, civsim, data, root):
@@ -266,7 +209,7 @@ def MainSession(report, civctl, civsim, data, root):
         Progress(f"idle for {IDLE_SECONDS:.0f} s")
         MeasureIdle(report, controller)
         Progress("status requests, receiver answering")
-        MeasureStatus(report, "receiver answering", 0.42, controller)
+        MeasureStatus(report, "receiver answering", controller, echoes=True)
         Progress("memory programming (L)")
         MeasureLoadCycle(report, controller, sim.log)
         Progress("clear run over 99 channels (about 40 s)")
@@ -278,13 +221,13 @@ def MainSession(report, civctl, civsim, data, root):
         sim.Stop()
 
 
-def ConditionSession(report, civctl, civsim, data, root, condition, label, expected):
+def ConditionSession(report, civctl, civsim, data, root, condition, label, echoes):
     work = PrepareWorkDir(data, root, condition)
     sim = Civsim(civsim, work, condition)
     controller = None
     try:
         controller = StartToMain(civctl, work)
-        MeasureStatus(report, label, expected, controller)
+        MeasureStatus(report, label, controller, echoes)
         NoteExit(report, controller, label)
     finally:
         if controller:
@@ -293,14 +236,14 @@ def ConditionSession(report, civctl, civsim, data, root, condition, label, expec
 
 
 def MeasureTuning(report, civctl, data, root):
-    name = f"ENTER at F to tune frame (median of {TUNES})"
+    name = "ENTER at F to tune frame"
     work = PrepareWorkDir(data, root, "silent")
     line = SilentLine(work)
     controller = None
     try:
         controller = StartToMain(civctl, work)
         latencies = []
-        for k in range(TUNES):
+        for k in range(SAMPLES):
             typed = f"{146.52 + k * 0.005:.3f}"
             controller.Ask(b"f", "FREQUENCY (MHz)", 5)
             controller.Ask(typed.encode(), typed, 5)
@@ -309,12 +252,10 @@ def MeasureTuning(report, civctl, data, root):
             arrivedAt, _ = line.WaitFor(TUNE_FRAME, mark, 2)
             latencies.append(arrivedAt - enterAt)
             WaitForStatusRequest(controller, since)
-            time.sleep(0.1)
-        median = statistics.median(latencies)
-        report.Add(name, Ms(median), "< 10 ms", median < 0.01)
+        report.AddUnder(name, latencies, 0.01)
         report.Note(f"{name}: ENTER written to civctl's pty to the read, on a pty of our own "
-                    f"linked as COM1 that answers nothing, of the FD ending FE FE 08 02 05 ... "
-                    f"({', '.join(Ms(t) for t in latencies)}).")
+                    f"linked as COM1 that answers nothing and paces nothing, of the FD ending "
+                    f"FE FE 08 02 05 ...; {SAMPLES} tunes.")
         NoteExit(report, controller, "silent line")
     except StepFailed as failure:
         report.Fail(name, "< 10 ms", failure)
@@ -333,6 +274,9 @@ def main(arguments):
     # A TERM from an outer time limit unwinds through the clean-ups, so no
     # civctl or civsim is left behind.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(3))
+    # The thread that reads civctl's output gets its turn soon after the
+    # bytes arrive, even while a screen is being parsed.
+    sys.setswitchinterval(0.0005)
     report = Report()
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="civbench.") as root:
@@ -343,26 +287,22 @@ def main(arguments):
              lambda: MainSession(report, civctl, civsim, data, root)),
             ("session, no interface",
              lambda: ConditionSession(report, civctl, civsim, data, root, "none",
-                                      "no interface", 0.2)),
+                                      "no interface", echoes=False)),
             ("session, echo only",
              lambda: ConditionSession(report, civctl, civsim, data, root, "off",
-                                      "echo only", 0.42)),
+                                      "echo only", echoes=True)),
             ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
         ):
+            Progress(label)
             try:
                 step()
             except (StepFailed, OSError) as failure:
                 report.Fail(label, "-", failure)
     report.Print([
-        "civsim's pty is not slowed to 1200 baud, so the paced commands (clear run, L "
-        "cycle) show almost only their pauses; civctl also hands each frame to the port "
-        "and starts its pause without waiting for the bytes to leave, so the line time "
-        "overlaps the pauses instead of adding to them. Against 'pauses + 1200-baud line' "
-        "they therefore come out below the floor; 'pauses alone' is the telling "
-        "comparison on this rig.",
-        "on a real 1200-baud line each read of a status request starts its 0.2 s "
-        "collect at the first echoed byte, about 8 ms after the request, so V would take "
-        "about 0.02 s longer there than here with an interface present.",
+        "civctl reaches civsim through a 1200-baud line (bench/paced_line.py): a pty "
+        "alone carries bytes at once. civctl hands each frame to the port and starts its "
+        "pause without waiting for the bytes to leave, so a frame's line time overlaps "
+        "the pause after it; only frames that no pause follows add their line time.",
         "timestamps are time.monotonic() in this benchmark; civsim's frame log is polled "
         "every millisecond and each frame timed when its line is seen.",
         f"the whole benchmark took {time.monotonic() - began:.1f} s.",

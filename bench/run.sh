@@ -8,8 +8,9 @@ case $build in /*) ;; *) build="$top/$build" ;; esac
 for program in civctl civsim; do
   [ -x "$build/$program" ] || { echo "bench: $build/$program is missing; run make build" >&2; exit 2; }
 done
-command -v python3 >/dev/null || { echo "bench: python3 is needed" >&2; exit 2; }
+/usr/bin/python3 -c "import pyte" 2>/dev/null ||
+  { echo "bench: Debian's python3 with python3-pyte is needed (make bench installs it)" >&2; exit 2; }
 # The helper bounds every step itself; this outer bound only guards against a
 # hang in the helper.
-exec timeout --kill-after=5 170 python3 -B "$top/bench/civbench.py" \
+exec timeout --kill-after=5 240 /usr/bin/python3 -B "$top/bench/civbench.py" \
   "$build/civctl" "$build/civsim" "$top/data"
