@@ -221,6 +221,42 @@ def MainSession(report, civctl, civsim, data, root):
         sim.Stop()
 
 
+def CpuOver(controller, seconds):
+    startCpu = controller.CpuSeconds()
+    time.sleep(seconds)
+    return controller.CpuSeconds() - startCpu
+
+
+def PulledCableSession(report, civctl, civsim, data, root):
+    """The receiver's device goes away (civsim and its line end, as a pulled
+    USB cable): civctl must cost no more than at idle, both at the command
+    loop and at the recovery's prompt that the next status request shows."""
+    idleName = "CPU over 10 s, cable pulled, command loop"
+    promptName = "CPU over 10 s at the recovery prompt"
+    work = PrepareWorkDir(data, root, "pulled")
+    sim = Civsim(civsim, work)
+    controller = None
+    try:
+        controller = StartToMain(civctl, work)
+        sim.Stop()
+        cpu = CpuOver(controller, IDLE_SECONDS)
+        report.Add(idleName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
+        controller.Ask(b"v", "Device not ready", 5)
+        cpu = CpuOver(controller, IDLE_SECONDS)
+        report.Add(promptName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
+        report.Note(f"{idleName}: civsim and its line stopped, so COM1 is gone; CPU time of "
+                    f"civctl over {IDLE_SECONDS:.0f} s at the command loop, then over "
+                    f"{IDLE_SECONDS:.0f} s at \"Device not ready. Fix and press ENTER\" after V.")
+        controller.Kill()
+        controller = None
+    except StepFailed as failure:
+        report.Fail(idleName, "< 0.05 s", failure)
+    finally:
+        if controller:
+            controller.Kill()
+        sim.Stop()
+
+
 def ConditionSession(report, civctl, civsim, data, root, condition, label, echoes):
     work = PrepareWorkDir(data, root, condition)
     sim = Civsim(civsim, work, condition)
@@ -292,6 +328,8 @@ def main(arguments):
              lambda: ConditionSession(report, civctl, civsim, data, root, "off",
                                       "echo only", echoes=True)),
             ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
+            ("session, cable pulled",
+             lambda: PulledCableSession(report, civctl, civsim, data, root)),
         ):
             Progress(label)
             try:

@@ -8,7 +8,8 @@ import statistics
 ABOVE_FLOOR = 0.05  # how far above its floor a timed figure may come out
 
 # The order the figures are printed in, whatever order they were taken in.
-FIGURE_ORDER = ("idle CPU", "terminal bytes", "start to title", "status request V, no",
+FIGURE_ORDER = ("idle CPU", "CPU over 10 s, cable pulled", "CPU over 10 s at the recovery",
+                "terminal bytes", "start to title", "status request V, no",
                 "status request V, echo", "status request V, receiver", "ENTER at F",
                 "clear run", "L cycle")
 

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Failures after start-up with the real civctl in tmux against civsim: a
+# screen image missing at start is asked for and found again, and a receiver
+# link that goes away (civsim ended, as a pulled USB cable) costs no CPU,
+# is told when next used, and works again once it is back, without a restart.
+set -euo pipefail
+civctl=$1 civsim=$2 data=$3
+command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/tmux_lib.sh"
+
+work=$(mktemp -d)
+sim_pid=
+stop_civsim() {
+  [ -n "$sim_pid" ] || return 0
+  kill "$sim_pid" 2>/dev/null || true
+  wait "$sim_pid" 2>/dev/null || true
+  sim_pid=
+}
+start_civsim() {
+  "$civsim" --link "$work/COM1" --frequency 145.525 --mode FM --quiet &
+  sim_pid=$!
+  for _ in $(seq 100); do [ -e "$work/COM1" ] && return 0; sleep 0.05; done
+  e2e_fail "civsim made no link"
+}
+cleanup() {
+  e2e_stop
+  stop_civsim
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$data"/R7000.PIF "$data"/SC*.SCR "$work"/
+[ -e "$data/R7000.DIR" ] && cp "$data/R7000.DIR" "$work/"
+
+# CPU seconds civctl has used so far (user and system), from /proc.
+cpu_seconds() {
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%.2f\n", ($14 + $15) / hz }' "/proc/$1/stat"
+}
+# Fails when civctl used more than a spin-free share of the CPU over 3 s: a
+# wait that spins on the lost device would use all of it.
+expect_idle_for_3s() {
+  local before after
+  before=$(cpu_seconds "$1")
+  sleep 3
+  after=$(cpu_seconds "$1")
+  awk -v a="$before" -v b="$after" 'BEGIN { exit !(b - a < 0.3) }' ||
+    e2e_fail "civctl used $before -> $after s of CPU in 3 s $2"
+}
+
+start_civsim
+mv "$work/SC1C7000.SCR" "$work/title.saved"
+e2e_start "$work" "$civctl"
+pid=$(tmx display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+
+# The title image is missing: asked for, found once it is back.
+e2e_wait_for "File not found. New file name:?" 10
+mv "$work/title.saved" "$work/SC1C7000.SCR"
+e2e_keys Enter
+e2e_wait_for "Press any key" 10
+e2e_keys " "
+e2e_wait_for "VFO FREQ -> 145.525 MHz" 10
+
+# The device goes away while civctl is idle: nothing spins, and the next
+# command says what is wrong and waits.
+stop_civsim
+expect_idle_for_3s "$pid" "idle with the device gone"
+e2e_keys "v"
+e2e_wait_for "Device not ready. Fix and press ENTER" 10
+expect_idle_for_3s "$pid" "at the recovery prompt"
+start_civsim
+e2e_keys Enter
+e2e_wait_for "VFO FREQ -> 145.525 MHz" 10
+e2e_wait_gone "Device not ready" 5
+
+# The device goes away during a status request: the request is given up and
+# the reopen waits for the device; ENTER and V read the status again.
+e2e_keys "v"
+stop_civsim
+e2e_wait_for "Device not ready. Fix and press ENTER" 10
+expect_idle_for_3s "$pid" "after losing the device during a status request"
+start_civsim
+e2e_keys Enter
+e2e_wait_gone "Device not ready" 10
+e2e_keys "v"
+e2e_wait_for "VFO FREQ -> 145.525 MHz" 10
+
+e2e_keys "e"
+e2e_wait_for "ARE YOU SURE (Y/N) ?" 5
+e2e_keys "y"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && e2e_fail "civctl did not end after E Y"
+echo "PASS civctl recovery"
