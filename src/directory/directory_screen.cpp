@@ -1,4 +1,4 @@
-#include "directory/directory_command.h"
+#include "directory/directory_screen.h"
 
 #include <string>
 
