@@ -18,9 +18,6 @@ void NotAvailable(Session& session) {
 
 }  // namespace
 
-void DirectoryCommand(Session& session) {
-  NotAvailable(session);
-}
 void TerminalCommand(Session& session) {
   NotAvailable(session);
 }

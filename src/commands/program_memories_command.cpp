@@ -1,7 +1,6 @@
 #include <string>
 
 #include "commands/command_handlers.h"
-#include "commands/held_flag.h"
 #include "commands/mode_menu.h"
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
@@ -14,6 +13,7 @@
 #include "link/write_memory.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
+#include "model/held_flag.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "platform/wait.h"

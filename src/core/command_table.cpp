@@ -1,6 +1,7 @@
 #include "core/command_table.h"
 
 #include "commands/command_handlers.h"
+#include "directory/directory_screen.h"
 
 namespace civ {
 

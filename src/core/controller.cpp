@@ -1,6 +1,7 @@
 #include "core/controller.h"
 
 #include "core/command_loop.h"
+#include "directory/directory_storage.h"
 #include "link/request_status.h"
 #include "model/retrying.h"
 #include "platform/wait.h"
@@ -11,14 +12,15 @@
 namespace civ {
 
 Controller::Controller(Platform& platform)
-    : platform_(platform), session_{platform_, settings_, state_, link_} {}
+    : platform_(platform), session_{platform_, settings_, state_, link_, directory_} {}
 
 int Controller::Run() {
   TextAdapter& screen = platform_.screen();
   screen.ResetTextWindow();
   SetNormalColours(screen);
   screen.ClearWindow();
-  state_.directoryChanged = false;
+  // Read once: the restart after the options command keeps the directory.
+  LoadDirectory(session_);
   for (;;) {
     StartFromSettings();
     CommandLoop(session_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "directory/station_directory.h"
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/session.h"
@@ -24,6 +25,7 @@ class Controller {
   Settings settings_;
   ControllerState state_;
   ReceiverLink link_;
+  StationDirectory directory_;
   Session session_;
   DiskErrorRecovery recovery_{session_};
 };

@@ -135,6 +135,12 @@ std::optional<std::string> ParseTextAnswer(std::string_view line) {
   return std::string(answer);
 }
 
+std::optional<std::string> ParseFieldAnswer(std::string_view line) {
+  auto answer = ParseTextAnswer(line);
+  if (answer && answer->find('"') != std::string::npos) return std::nullopt;
+  return answer;
+}
+
 double LeadingValue(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlank);
   if (first == std::string_view::npos) return 0;

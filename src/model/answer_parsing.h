@@ -18,6 +18,11 @@ std::optional<float> ParseNumberAnswer(std::string_view line);
 // the text between them; a comma outside quotes is nullopt.
 std::optional<std::string> ParseTextAnswer(std::string_view line);
 
+// A text answer kept in one of the program's files: as ParseTextAnswer, and
+// one that would hold a double quote is nullopt too, since a field can
+// carry a comma only between quotes and never a quote itself.
+std::optional<std::string> ParseFieldAnswer(std::string_view line);
+
 // The decimal number a text begins with (after blanks), 0 when it begins with
 // none; what follows it is ignored. "12ab" gives 12, "x" gives 0.
 double LeadingValue(std::string_view text);

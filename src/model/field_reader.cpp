@@ -9,8 +9,13 @@ constexpr char kQuote = '"';
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
+// A file edited on Linux ends its lines with a bare LF; taking it for a line
+// end like CR LF keeps every later field where it belongs.
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
+}
+bool EndsField(char c) {
+  return c == ',' || IsLineEnd(c);
 }
 
 }  // namespace
@@ -32,21 +37,16 @@ std::optional<std::string_view> FieldReader::NextNumber() {
   SkipBlanksAndLineEnds();
   if (AtEnd()) return std::nullopt;
   const std::size_t start = at_;
-  while (!AtEnd() && !IsBlank(bytes_[at_]) && !IsLineEnd(bytes_[at_]) && bytes_[at_] != ',') ++at_;
+  while (!AtEnd() && !IsBlank(bytes_[at_]) && !EndsField(bytes_[at_])) ++at_;
   const std::string_view number = bytes_.substr(start, at_ - start);
   SkipBlanks();
-  if (!AtEnd() && bytes_[at_] == ',') {
-    ++at_;
-  } else if (!AtEnd() && bytes_[at_] == '\r') {
-    ++at_;
-    if (!AtEnd() && bytes_[at_] == '\n') ++at_;
-  }
+  PassSeparator();
   return number;
 }
 
 void FieldReader::PassSeparator() {
   if (AtEnd()) return;
-  if (bytes_[at_] == ',') {
+  if (bytes_[at_] == ',' || bytes_[at_] == '\n') {
     ++at_;
   } else if (bytes_[at_] == '\r') {
     ++at_;
@@ -56,12 +56,6 @@ void FieldReader::PassSeparator() {
 
 std::optional<std::string> FieldReader::NextText() {
   SkipBlanks();
-  while (!AtEnd() && bytes_[at_] == '\n') {
-    // A bare LF is no line end: it and a CR straight after it are dropped.
-    ++at_;
-    if (!AtEnd() && bytes_[at_] == '\r') ++at_;
-    SkipBlanks();
-  }
   if (AtEnd()) return std::nullopt;
   if (bytes_[at_] == kQuote) {
     const std::size_t start = ++at_;
@@ -71,19 +65,12 @@ std::optional<std::string> FieldReader::NextText() {
     at_ = end == bytes_.size() ? end : end + 1;
     // Whatever stands between the closing quote and the separator belongs
     // to no field.
-    while (!AtEnd() && bytes_[at_] != ',' && bytes_[at_] != '\r') ++at_;
+    while (!AtEnd() && !EndsField(bytes_[at_])) ++at_;
     PassSeparator();
     return text;
   }
   std::string text;
-  while (!AtEnd() && bytes_[at_] != ',' && bytes_[at_] != '\r') {
-    if (bytes_[at_] == '\n') {
-      ++at_;
-      if (!AtEnd() && bytes_[at_] == '\r') ++at_;
-      continue;
-    }
-    text.push_back(bytes_[at_++]);
-  }
+  while (!AtEnd() && !EndsField(bytes_[at_])) text.push_back(bytes_[at_++]);
   while (!text.empty() && IsBlank(text.back())) text.pop_back();
   PassSeparator();
   return text;

@@ -25,10 +25,10 @@ class FieldReader {
   // A text field: blanks before it are skipped. One that begins with a
   // double quote runs to the next double quote, whose commas and line ends
   // belong to it, and the quotes are dropped; any other runs to the next
-  // comma or CR, an LF after the CR being taken with it, and loses the
-  // blanks at its end. The comma or line end after a field is passed over.
-  // Only CR ends a line: an LF that follows no CR is dropped, and so is a CR
-  // straight after such an LF. nullopt at the end of the file.
+  // comma or line end and loses the blanks at its end. The comma or line end
+  // after a field is passed over. A line ends with CR LF, a CR alone or an
+  // LF alone, so an empty line is an empty field. nullopt at the end of the
+  // file.
   std::optional<std::string> NextText();
 
   bool AtEnd() const { return at_ >= bytes_.size(); }

@@ -6,6 +6,7 @@ namespace civ {
 
 struct ControllerState;
 struct Settings;
+struct StationDirectory;
 class ReceiverLink;
 class FailureHandler;
 
@@ -26,6 +27,7 @@ struct Session {
   Settings& settings;
   ControllerState& state;
   ReceiverLink& link;
+  StationDirectory& directory;
   // The recovery that failed file and port steps go to; none until the
   // start-up has installed it, and failures then end the program.
   FailureHandler* failureHandler = nullptr;

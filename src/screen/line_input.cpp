@@ -91,8 +91,9 @@ float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form) {
   return AskUntilParsed(platform, prompt, form, ParseNumberAnswer);
 }
 
-std::string AskText(Platform& platform, std::string_view prompt, AnswerForm form) {
-  return AskUntilParsed(platform, prompt, form, ParseTextAnswer);
+std::string AskText(Platform& platform, std::string_view prompt, AnswerForm form, TextRule rule) {
+  return AskUntilParsed(platform, prompt, form,
+                        rule == TextRule::FileField ? ParseFieldAnswer : ParseTextAnswer);
 }
 
 }  // namespace civ

@@ -21,6 +21,12 @@ enum class AnswerForm {
   MessageLine,
 };
 
+// Which text answers a text prompt takes.
+enum class TextRule {
+  Plain,      // ParseTextAnswer
+  FileField,  // ParseFieldAnswer: the answer is stored in a file
+};
+
 // The longest line the operator can type; further keys are ignored.
 inline constexpr std::size_t kMaxAnswerLength = 255;
 
@@ -38,6 +44,6 @@ float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form = A
 
 // Writes the prompt and "? " at the cursor and reads a text answer.
 std::string AskText(Platform& platform, std::string_view prompt,
-                    AnswerForm form = AnswerForm::Window);
+                    AnswerForm form = AnswerForm::Window, TextRule rule = TextRule::Plain);
 
 }  // namespace civ

@@ -11,6 +11,11 @@ void QuestionOnRow20(TextAdapter& screen) {
   screen.NewLine();
 }
 
+void QuestionOnMessageLine(TextAdapter& screen) {
+  ClearMessageLine(screen);
+  screen.Locate(kMessageRow, 1);
+}
+
 void RefuseAnswer(Platform& platform, const Question& question) {
   if (question.buzzWhenRefused) ErrorBuzz(platform);
 }

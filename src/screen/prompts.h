@@ -16,6 +16,9 @@ using QuestionLayout = std::function<void(TextAdapter&)>;
 // The usual layout: the text window cleared and one empty line, so the
 // question stands at row 20, column 1.
 void QuestionOnRow20(TextAdapter& screen);
+// The station directory's: the message line cleared, the question at row 25,
+// column 1.
+void QuestionOnMessageLine(TextAdapter& screen);
 
 // A question answered by a typed line.
 struct Question {
@@ -26,6 +29,7 @@ struct Question {
   bool zeroLeaves = true;
   // A refused value sounds the error buzz before the question comes again.
   bool buzzWhenRefused = true;
+  TextRule textRule = TextRule::Plain;
 };
 
 // Asks for a number until `accept` takes it ("Redo from start" is the line
@@ -73,7 +77,7 @@ std::optional<Value> AskTextUntilAccepted(
     const std::function<std::optional<Value>(const std::string&)>& accept) {
   for (;;) {
     question.layout(platform.screen());
-    const std::string typed = AskText(platform, question.prompt, question.form);
+    const std::string typed = AskText(platform, question.prompt, question.form, question.textRule);
     if (typed.empty() && question.zeroLeaves) return std::nullopt;
     if (auto value = accept(typed)) return value;
     RefuseAnswer(platform, question);

@@ -87,6 +87,12 @@ e2e_wait_for "VFO FREQ -> 145.525 MHz" 10
 e2e_keys "e"
 e2e_wait_for "ARE YOU SURE (Y/N) ?" 5
 e2e_keys "y"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && e2e_fail "civctl did not end after E Y"
+# The pane stays (remain-on-exit) and tmux marks it dead once civctl ended.
+dead=0
+for _ in $(seq 300); do
+  dead=$(tmx display-message -p -t "$E2E_SESSION" '#{pane_dead}')
+  [ "$dead" = 1 ] && break
+  sleep 0.05
+done
+[ "$dead" = 1 ] || e2e_fail "civctl did not end after E Y"
 echo "PASS civctl recovery"

@@ -73,13 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"UnclosedQuoteRunsToTheEnd", "\"A,1", {"A,1"}},
         // A short line makes the next one supply the missing fields.
         FieldCase{"ShortLine", "A,1\r\nAM,B\r\n", {"A", "1", "AM", "B"}},
-        FieldCase{"OnlyCarriageReturnEndsALine", "A\nB,1\r\n", {"AB", "1"}},
-        FieldCase{"LineFeedThenCarriageReturnIsNoLineEnd", "A\n\rB,1\r\n", {"AB", "1"}},
+        // A file saved by a Linux editor reads as its CR LF original did.
+        FieldCase{"BareLineFeedEndsALine", "A,1,AM\nB,2,FM\n", {"A", "1", "AM", "B", "2", "FM"}},
+        FieldCase{"CarriageReturnAloneEndsALine", "A\rB,1\r\n", {"A", "B", "1"}},
+        FieldCase{"EmptyLineIsAnEmptyField", "A\r\n\r\nB\n\nC", {"A", "", "B", "", "C"}},
+        FieldCase{"QuotedFieldThenBareLineFeed", "\"A,B\" \nC\n", {"A,B", "C"}},
         FieldCase{"EndOfFileByte",
                   "A,1,AM\r\n\x1A"
                   "B,2,FM\r\n",
                   {"A", "1", "AM"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldReaderTest, CountLineWithABareLineFeedThenEntries) {
+  FieldReader reader(" 1 \nA,145.5,FM\n");
+  EXPECT_EQ(reader.NextNumber(), "1");
+  EXPECT_EQ(reader.NextText(), "A");
+  EXPECT_EQ(reader.NextText(), "145.5");
+  EXPECT_EQ(reader.NextText(), "FM");
+  EXPECT_EQ(reader.NextText(), std::nullopt);
+}
 
 TEST(FieldReaderTest, CountLineThenEntriesAsTheDirectoryIsRead) {
   FieldReader reader(" 2 \r\nA,145.5,FM\r\n,,\r\n");

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "directory/station_directory.h"
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/settings.h"
@@ -39,7 +40,8 @@ class RetryingTest : public ::testing::Test {
   Settings settings;
   ControllerState state;
   ReceiverLink link;  // never opened
-  Session session{machine.platform(), settings, state, link};
+  StationDirectory directory;
+  Session session{machine.platform(), settings, state, link, directory};
 };
 
 TEST_F(RetryingTest, WithNoHandlerTheFailureGoesOnToTheCaller) {

@@ -1,0 +1,86 @@
+#include "directory/directory_file.h"
+
+#include "model/answer_parsing.h"
+#include "model/field_reader.h"
+#include "model/number_text.h"
+#include "platform/device_error.h"
+
+namespace civ {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The reader drops blanks at a field's ends and stops it at a comma or a
+// line end, except between double quotes.
+bool NeedsQuotes(const std::string& field) {
+  if (field.find_first_of(",\r\n") != std::string::npos) return true;
+  return !field.empty() && (IsBlank(field.front()) || IsBlank(field.back()));
+}
+
+void AppendField(std::string& out, const std::string& field) {
+  if (!NeedsQuotes(field)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  out += field;
+  out += '"';
+}
+
+[[noreturn]] void Refuse(ErrorCode code, const std::string& detail) {
+  throw DeviceError(code, kDirectoryFileName, detail);
+}
+
+}  // namespace
+
+StationDirectory ParseDirectory(std::string_view bytes) {
+  FieldReader reader(bytes);
+  const auto countText = reader.NextNumber();
+  if (!countText) Refuse(ErrorCode::InputPastEndOfFile, "it holds no count");
+  const auto count = countText->empty() ? std::nullopt : ParseNumberAnswer(*countText);
+  if (!count) Refuse(ErrorCode::IllegalFunctionCall, "its count is not a number");
+  const double slots = SlotsFor(*count);
+  if (slots > kDirectorySlots)
+    Refuse(ErrorCode::SubscriptOutOfRange, "its count " + std::string(*countText) +
+                                               " is more than the " +
+                                               std::to_string(kDirectorySlots) + " slots");
+
+  StationDirectory directory;
+  directory.count = *count;
+  const int slotCount = static_cast<int>(slots);
+  for (int number = 1; number <= slotCount; ++number) {
+    StationEntry& entry = directory.Slot(number);
+    for (std::string* field : {&entry.name, &entry.frequency, &entry.mode}) {
+      auto text = reader.NextText();
+      if (!text)
+        Refuse(ErrorCode::InputPastEndOfFile, "it ends in slot " + std::to_string(number) +
+                                                  " of the " + std::to_string(slotCount) +
+                                                  " its count calls for");
+      *field = *std::move(text);
+    }
+  }
+  return directory;
+}
+
+std::string FormatDirectory(const StationDirectory& directory) {
+  std::string out = PrintedNumber(directory.count);
+  out += kLineEnd;
+  const double slots = SlotsFor(directory.count);
+  const int slotCount = slots > kDirectorySlots ? kDirectorySlots : static_cast<int>(slots);
+  for (int number = 1; number <= slotCount; ++number) {
+    const StationEntry& entry = directory.Slot(number);
+    AppendField(out, entry.name);
+    out += ',';
+    AppendField(out, entry.frequency);
+    out += ',';
+    AppendField(out, entry.mode);
+    out += kLineEnd;
+  }
+  return out;
+}
+
+}  // namespace civ

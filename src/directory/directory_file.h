@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "directory/station_directory.h"
+
+namespace civ {
+
+inline constexpr const char* kDirectoryFileName = "R7000.DIR";
+
+// R7000.DIR's bytes as the directory: the count, then name, frequency and
+// mode of each slot it calls for, field after field across lines. Nothing is
+// validated; whatever follows the last slot is ignored. Throws DeviceError
+// naming the file: InputPastEndOfFile when the fields run out,
+// IllegalFunctionCall for a count that is not a number, SubscriptOutOfRange
+// for a count of more slots than the directory has (keeping only the first
+// ones would drop the rest at the next save).
+StationDirectory ParseDirectory(std::string_view bytes);
+
+// The file's bytes: the count's NumberText and a blank, then one line per
+// slot, "name,frequency,mode", ",," for an empty one; every line ends with
+// CR LF and nothing follows the last. A field that would not read back the
+// same unquoted (a comma or line end in it, blanks at an end) is written in
+// double quotes; every other field as it stands.
+std::string FormatDirectory(const StationDirectory& directory);
+
+}  // namespace civ

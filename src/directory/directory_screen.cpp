@@ -1,0 +1,120 @@
+#include "directory/directory_screen.h"
+
+#include <string>
+
+#include "directory/directory_page.h"
+#include "directory/directory_storage.h"
+#include "directory/edit_entry.h"
+#include "directory/tune_to_entry.h"
+#include "link/request_status.h"
+#include "model/answer_parsing.h"
+#include "model/controller_state.h"
+#include "model/held_flag.h"
+#include "model/session.h"
+#include "platform/wait.h"
+#include "screen/line_input.h"
+#include "screen/prompts.h"
+#include "screen/screens.h"
+#include "screen/sounds.h"
+#include "screen/text_window.h"
+
+namespace civ {
+namespace {
+
+constexpr std::string_view kMenu =
+    "SELECTION, (E)DIT, (L)OAD A MEMORY, (B)LOCK LOAD MEMORIES, (S)CAN OR (Q)UIT";
+
+// What the menu's answer asks for.
+enum class MenuChoice { NextPage, Tune, Edit, NotBuiltYet, Quit };
+
+struct MenuAnswer {
+  MenuChoice choice;
+  int entry = 0;  // for Tune
+};
+
+std::string Capitals(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// A number answer tunes when its whole part is a listed entry; every answer
+// the menu does not know turns the page.
+MenuAnswer Interpret(const std::string& answer) {
+  if (answer.empty()) return {MenuChoice::NextPage};
+  const float value = LeadingSingle(answer);
+  if (value >= 1 && value < kListedEntries + 1) return {MenuChoice::Tune, static_cast<int>(value)};
+  if (answer == "E") return {MenuChoice::Edit};
+  if (answer == "L" || answer == "B" || answer == "S") return {MenuChoice::NotBuiltYet};
+  if (answer == "Q") return {MenuChoice::Quit};
+  return {MenuChoice::NextPage};
+}
+
+MenuAnswer AskMenu(Session& session) {
+  TextAdapter& screen = session.screen();
+  SetListColours(screen, DirectoryColoursFor(session.settings));
+  QuestionOnMessageLine(screen);
+  const std::string answer = Capitals(AskText(session.platform, kMenu, AnswerForm::MessageLine));
+  KeyClick(session.platform, session.settings);
+  return Interpret(answer);
+}
+
+// Loading entries into memories and the scan come in a later version.
+void NotBuiltYet(Session& session) {
+  TextAdapter& screen = session.screen();
+  QuestionOnMessageLine(screen);
+  screen.WriteGlyphs("THIS COMMAND IS NOT AVAILABLE IN THIS VERSION");
+  Pause(session.platform, 1.5);
+}
+
+void ShowMainScreenAgain(Session& session) {
+  TextAdapter& screen = session.screen();
+  SetNormalColours(screen);
+  screen.SetBorder(kBlack);
+  screen.ClearWindow();
+  RequestStatus(session);
+  ShowMainScreen(session);
+}
+
+}  // namespace
+
+void DirectoryCommand(Session& session) {
+  TextAdapter& screen = session.screen();
+  // The whole screen is the text area while the directory has it, also for
+  // what the recovery writes after a failed save.
+  screen.ResetTextWindow();
+  SetListColours(screen, DirectoryColoursFor(session.settings));
+  HeldFlag directoryActive(session.state.directoryActive);
+  int firstShown = 1;
+  bool redraw = true;
+  for (;;) {
+    if (redraw) DrawDirectoryPage(session, firstShown);
+    redraw = true;
+    const MenuAnswer answer = AskMenu(session);
+    switch (answer.choice) {
+      case MenuChoice::NextPage:
+        firstShown = NextPage(firstShown);
+        break;
+      case MenuChoice::Tune:
+        TuneToEntry(session, answer.entry);
+        redraw = false;
+        break;
+      case MenuChoice::Edit:
+        EditEntry(session);
+        break;
+      case MenuChoice::NotBuiltYet:
+        NotBuiltYet(session);
+        redraw = false;
+        break;
+      case MenuChoice::Quit:
+        // A save given up at the recovery's prompt comes back to the page
+        // with the edit still in memory, and Q tries again.
+        if (!SaveDirectory(session)) break;
+        directoryActive.Clear();
+        ShowMainScreenAgain(session);
+        return;
+    }
+  }
+}
+
+}  // namespace civ

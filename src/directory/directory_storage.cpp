@@ -1,0 +1,40 @@
+#include "directory/directory_storage.h"
+
+#include "directory/directory_file.h"
+#include "model/controller_state.h"
+#include "model/retrying.h"
+#include "model/session.h"
+#include "screen/text_window.h"
+
+namespace civ {
+namespace {
+
+constexpr int kNoticeColumn = 24;
+
+}  // namespace
+
+void LoadDirectory(Session& session) {
+  session.state.directoryChanged = false;
+  WriteAt(session.screen(), kMessageRow, kNoticeColumn, "Loading ** STATION DIRECTORY **");
+  Retrying(session, StepKind::File, [&session] {
+    session.directory = ParseDirectory(session.platform.files.ReadWhole(kDirectoryFileName));
+  });
+}
+
+bool SaveDirectory(Session& session) {
+  TextAdapter& screen = session.screen();
+  screen.ClearWindow();
+  if (!session.state.directoryChanged) return true;
+  SetNormalColours(screen);
+  screen.SetBorder(kBlack);
+  screen.ClearWindow();
+  WriteAt(screen, kMessageRow, kNoticeColumn, "Saving ** STATION DIRECTORY **");
+  const std::string bytes = FormatDirectory(session.directory);
+  if (!Retrying(session, StepKind::File,
+                [&] { session.platform.files.ReplaceWhole(kDirectoryFileName, bytes); }))
+    return false;
+  session.state.directoryChanged = false;
+  return true;
+}
+
+}  // namespace civ

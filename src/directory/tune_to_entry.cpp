@@ -1,0 +1,28 @@
+#include "directory/tune_to_entry.h"
+
+#include "directory/station_directory.h"
+#include "link/civ_frame.h"
+#include "link/mode_code.h"
+#include "link/set_mode.h"
+#include "link/tune_frequency.h"
+#include "model/controller_state.h"
+#include "model/session.h"
+#include "platform/wait.h"
+
+namespace civ {
+
+void TuneToEntry(Session& session, int number) {
+  if (number < 1 || number > kDirectorySlots || number > session.directory.count) return;
+  const StationEntry& entry = session.directory.Slot(number);
+  if (entry.frequency.empty()) return;
+  ControllerState& state = session.state;
+  TuneFrequency(session, entry.frequency);
+  if (state.statusCheckingDisabled) state.frequencyText = entry.frequency + " MHz";
+  Pause(session.platform, kFrameSpacing);
+  if (state.statusCheckingDisabled) state.modeText = entry.mode;
+  // Only the four directory forms, in capitals, name a mode the receiver
+  // knows; anything else would be a guess at its data bytes.
+  if (const ModeCode* mode = ModeByDirectoryForm(entry.mode)) SetMode(session, *mode);
+}
+
+}  // namespace civ
