@@ -21,11 +21,5 @@ void NotAvailable(Session& session) {
 void DirectoryCommand(Session& session) {
   NotAvailable(session);
 }
-void TerminalCommand(Session& session) {
-  NotAvailable(session);
-}
-void OptionsCommand(Session& session) {
-  NotAvailable(session);
-}
 
 }  // namespace civ

@@ -1,6 +1,8 @@
 #include "core/command_table.h"
 
 #include "commands/command_handlers.h"
+#include "settings/edit_options.h"
+#include "terminal/terminal_link.h"
 
 namespace civ {
 
@@ -16,8 +18,8 @@ const std::array<CommandRow, 15>& CommandTable() {
       {'C', ClearMemoriesCommand},
       {'V', ReadStatusCommand},
       {'T', DirectoryCommand},
-      {'B', TerminalCommand},
-      {'O', OptionsCommand},
+      {'B', TerminalLink},
+      {'O', EditOptions},
       {'E', ConfirmExit},
       {'#', DisableStatusCommand},
       {'&', EnableStatusCommand},
