@@ -1,5 +1,6 @@
 // civsim: a ReceiverModel on a pseudo-terminal, in real time, so that the
-// controller (or any CI-V program) can be run with no receiver attached.
+// controller (or any CI-V program) can be run with no receiver attached; or
+// a plain line device for the terminal link.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "sim/civsim_options.h"
+#include "sim/line_device.h"
 #include "sim/pty_line.h"
 #include "sim/receiver_model.h"
 
@@ -118,35 +121,22 @@ class MemoryDumpFile {
 // poll would otherwise report it at once, for ever.
 constexpr Micros kClosedRetry = 100'000;
 
-int Run(const CivsimOptions& options) {
-  ReceiverModel::Options modelOptions;
-  modelOptions.echo = options.echo;
-  modelOptions.inputAlreadyCrossed = true;
-  ReceiverModel model(modelOptions);
-  model.SetHertz(options.hertz);
-  model.SetMode(options.mode);
-  model.SetCondition(options.condition);
-
-  FrameLog log(options.logPath);
-  MemoryDumpFile dump(options.dumpPath);
-  PtyLine line;
-  LinkToPty link(options.linkPath, line.slavePath());
-  if (!options.quiet)
-    std::fprintf(stderr, "civsim: %s -> %s\n", options.linkPath.c_str(), line.slavePath().c_str());
-
+// Runs a device (the receiver, or the line device) on the pty until a
+// signal ends civsim; `afterRound` follows every round of the loop.
+template <typename Device>
+int ServePty(PtyLine& line, Device& device, const std::function<void()>& afterRound) {
   const Micros start = MonotonicMicros();
   auto now = [start] { return MonotonicMicros() - start; };
-  dump.Update(model);
   Micros masterQuietUntil = 0;
   std::vector<std::uint8_t> received;
 
   for (;;) {
     const Micros beforeWait = now();
-    const auto due = model.TakeArrived(beforeWait);
+    const auto due = device.TakeArrived(beforeWait);
     if (!due.empty()) line.Write(due);
 
     Micros wakeAt = kForever;
-    if (const auto next = model.NextArrival()) wakeAt = *next;
+    if (const auto next = device.NextArrival()) wakeAt = *next;
     const bool masterQuiet = beforeWait < masterQuietUntil;
     if (masterQuiet) wakeAt = std::min(wakeAt, masterQuietUntil);
 
@@ -169,17 +159,47 @@ int Run(const CivsimOptions& options) {
       for (;;) {
         const auto status = line.Read(received);
         if (status == PtyLine::ReadStatus::Bytes) {
-          model.FromController(received, now());
+          device.FromController(received, now());
           continue;
         }
         if (status == PtyLine::ReadStatus::FarSideClosed) masterQuietUntil = now() + kClosedRetry;
         break;
       }
     }
+    afterRound();
+  }
+}
+
+int RunReceiver(const CivsimOptions& options, PtyLine& line) {
+  ReceiverModel::Options modelOptions;
+  modelOptions.echo = options.echo;
+  modelOptions.inputAlreadyCrossed = true;
+  ReceiverModel model(modelOptions);
+  model.SetHertz(options.hertz);
+  model.SetMode(options.mode);
+  model.SetCondition(options.condition);
+
+  FrameLog log(options.logPath);
+  MemoryDumpFile dump(options.dumpPath);
+  dump.Update(model);
+  return ServePty(line, model, [&] {
     log.Write(model.frameLog());
     model.ClearFrameLog();
     dump.Update(model);
+  });
+}
+
+int Run(const CivsimOptions& options) {
+  PtyLine line;
+  LinkToPty link(options.linkPath, line.slavePath());
+  if (!options.quiet)
+    std::fprintf(stderr, "civsim: %s -> %s%s\n", options.linkPath.c_str(), line.slavePath().c_str(),
+                 options.lineDevice ? " (line device)" : "");
+  if (options.lineDevice) {
+    LineDevice device;
+    return ServePty(line, device, [] {});
   }
+  return RunReceiver(options, line);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ const char kCivsimUsage[] =
     "  --condition normal|off|none|garbage\n"
     "                     off: echo only; none: nothing comes back;\n"
     "                     garbage: answers are noise\n"
-    "  --quiet            print nothing on start\n";
+    "  --quiet            print nothing on start\n"
+    "  --line-device      no receiver: a line device that answers each line typed\n"
+    "                     after its cmd: prompt (HELP lists its commands), for\n"
+    "                     the terminal link; --log and --dump do not apply\n";
 
 std::optional<std::uint64_t> ParseMegahertz(std::string_view text) {
   constexpr std::uint64_t kTenDigits = 10'000'000'000ULL;
@@ -106,6 +109,8 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
       options.echo = false;
     } else if (name == "--quiet") {
       options.quiet = true;
+    } else if (name == "--line-device") {
+      options.lineDevice = true;
     } else if (name == "--help" || name == "-h") {
       options.helpWanted = true;
     } else {

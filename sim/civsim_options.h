@@ -20,6 +20,9 @@ struct CivsimOptions {
   bool echo = true;
   ReceiverModel::Condition condition = ReceiverModel::Condition::Normal;
   bool quiet = false;
+  // A line device with a command prompt instead of the receiver, for the
+  // terminal link.
+  bool lineDevice = false;
   bool helpWanted = false;
 };
 

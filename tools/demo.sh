@@ -14,8 +14,11 @@ done
 cd "$work"
 "$civsim" --link ./COM1 --log civsim.log --dump memory.txt --quiet &
 sim=$!
-trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e ./COM1 ] && break; sleep 0.1; done
+# Something on COM2 for the terminal command B to talk to.
+"$civsim" --link ./COM2 --line-device --quiet &
+line=$!
+trap 'kill $sim $line 2>/dev/null; wait $sim $line 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e ./COM1 ] && [ -e ./COM2 ] && break; sleep 0.1; done
 status=0
 "$civctl" || status=$?
 echo "civctl ended with status $status. civsim's frame log: $work/civsim.log, memories: $work/memory.txt"

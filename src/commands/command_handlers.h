@@ -15,8 +15,6 @@ void WriteMemoryCommand(Session& session);      // W
 void ProgramMemoriesCommand(Session& session);  // L
 void ClearMemoriesCommand(Session& session);    // C
 void ReadStatusCommand(Session& session);       // V
-void TerminalCommand(Session& session);         // B
-void OptionsCommand(Session& session);          // O
 void ConfirmExit(Session& session);             // E: Y ends the program, any other key returns
 void DisableStatusCommand(Session& session);    // #
 void EnableStatusCommand(Session& session);     // &

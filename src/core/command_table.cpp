@@ -2,6 +2,8 @@
 
 #include "commands/command_handlers.h"
 #include "directory/directory_screen.h"
+#include "settings/edit_options.h"
+#include "terminal/terminal_link.h"
 
 namespace civ {
 
@@ -17,8 +19,8 @@ const std::array<CommandRow, 15>& CommandTable() {
       {'C', ClearMemoriesCommand},
       {'V', ReadStatusCommand},
       {'T', DirectoryCommand},
-      {'B', TerminalCommand},
-      {'O', OptionsCommand},
+      {'B', TerminalLink},
+      {'O', EditOptions},
       {'E', ConfirmExit},
       {'#', DisableStatusCommand},
       {'&', EnableStatusCommand},

@@ -21,6 +21,8 @@ class ReceiverLink {
   // closes.
   void Close(Platform& platform);
   bool isOpen() const { return port_ != nullptr; }
+  // The device it was last opened on.
+  const PortChoice& choice() const { return choice_; }
   // Throws DeviceError (BadFileNameOrNumber) when the link is not open.
   SerialPort& port();
 

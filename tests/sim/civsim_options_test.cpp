@@ -51,10 +51,11 @@ TEST(CivsimOptions, CommandLine) {
   EXPECT_EQ(defaults->linkPath, "./COM1");
   EXPECT_TRUE(defaults->logPath.empty() && defaults->dumpPath.empty());
   EXPECT_TRUE(defaults->echo);
+  EXPECT_FALSE(defaults->lineDevice);
 
   const auto all = ParseCivsimOptions(
       {"--link", "/tmp/x/COM2", "--log", "-", "--dump", "d.txt", "--frequency", "430.0125",
-       "--mode", "SSB", "--no-echo", "--condition", "garbage", "--quiet"},
+       "--mode", "SSB", "--no-echo", "--condition", "garbage", "--quiet", "--line-device"},
       error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->linkPath, "/tmp/x/COM2");
@@ -65,6 +66,7 @@ TEST(CivsimOptions, CommandLine) {
   EXPECT_FALSE(all->echo);
   EXPECT_EQ(all->condition, ReceiverModel::Condition::Garbage);
   EXPECT_TRUE(all->quiet);
+  EXPECT_TRUE(all->lineDevice);
 
   const std::vector<std::vector<std::string>> refused{
       {"--link"},  {"--log", ""}, {"--frequency", "1e3"}, {"--mode", "WFM"}, {"--condition", "x"},

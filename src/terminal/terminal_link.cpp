@@ -1,0 +1,84 @@
+#include "terminal/terminal_link.h"
+
+#include <optional>
+#include <span>
+
+#include "link/receiver_link.h"
+#include "link/request_status.h"
+#include "model/retrying.h"
+#include "model/session.h"
+#include "model/settings.h"
+#include "platform/wait.h"
+#include "screen/text_window.h"
+#include "terminal/terminal_output.h"
+
+namespace civ {
+namespace {
+
+std::span<const std::uint8_t> BytesOf(const Key& key) {
+  return {reinterpret_cast<const std::uint8_t*>(key.data()), key.size()};
+}
+
+void Show(Session& session, std::span<const std::uint8_t> bytes) {
+  if (ShowOnTerminal(session.screen(), bytes)) session.platform.speaker.Bell();
+}
+
+// Leaves the port unarmed however the wait ends, so that a recovery's own
+// prompt never has received bytes drawn over it.
+struct DisarmOnExit {
+  SerialPort& port;
+  ~DisarmOnExit() { port.DisarmNotification(); }
+};
+
+// Waits for a key while the display handler shows what arrives. The handler
+// takes what is waiting when it runs and returns: a line that never falls
+// silent (a pty delivers far more than 1200 baud) must not keep the keyboard
+// from being read, and nothing piles up beyond one batch.
+Key WaitShowingReceived(Session& session) {
+  SerialPort& port = session.link.port();
+  port.ArmNotification([&session, &port] { Show(session, port.ReadWaiting()); });
+  const DisarmOnExit disarm{port};
+  return WaitForKey(session.platform);
+}
+
+// Until ESC, or until a step on the port is given up (a device I/O error,
+// or ESC at the recovery's prompt).
+void Converse(Session& session) {
+  TextAdapter& screen = session.screen();
+  // Cleared again: a recovery during the open may have written here.
+  ClearTextWindow(screen);
+  screen.NewLine();
+  screen.WriteGlyphs("<ESC> TO RETURN");
+  screen.NewLine();
+  for (;;) {
+    std::optional<Key> key;
+    if (!Retrying(session, StepKind::TerminalPort, [&] { key = WaitShowingReceived(session); }))
+      return;
+    if (keys::Is(*key, keys::kEscape)) return;
+    Show(session, BytesOf(*key));
+    if (!Retrying(session, StepKind::TerminalPort,
+                  [&] { session.link.port().Write(BytesOf(*key)); }))
+      return;
+  }
+}
+
+}  // namespace
+
+void TerminalLink(Session& session) {
+  Platform& platform = session.platform;
+  ReceiverLink& link = session.link;
+  // The receiver's device was chosen with the settings; it is opened again
+  // as it was, whatever the terminal port's name means by now.
+  const PortChoice receiverPort = link.choice();
+  const PortChoice terminalPort = ChoosePort(platform, session.settings.terminalPort);
+  ClearTextWindow(session.screen());
+  link.Close(platform);
+  if (Retrying(session, StepKind::TerminalPort, [&] { link.Open(platform, terminalPort); }))
+    Converse(session);
+
+  ClearTextWindow(session.screen());
+  Retrying(session, StepKind::PortOpen, [&] { link.Open(platform, receiverPort); });
+  RequestStatus(session);
+}
+
+}  // namespace civ
