@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "sim/civsim_options.h"
 #include "sim/pty_line.h"
 #include "sim/receiver_model.h"
+#include "sim/state_file.h"
 
 namespace civ::sim {
 namespace {
@@ -66,17 +69,21 @@ std::string LogLine(const ReceiverModel::LoggedFrame& frame) {
   return line + "\n";
 }
 
+// Appended to, so that the frames of earlier runs stay; each run begins with
+// a line of its own.
 class FrameLog {
  public:
-  explicit FrameLog(const std::string& path) {
+  FrameLog(const std::string& path, const std::string& startLine) {
     if (path.empty()) return;
     if (path == "-") {
       file_ = stderr;
-      return;
+    } else {
+      file_ = std::fopen(path.c_str(), "a");
+      owned_ = true;
+      if (!file_) throw std::system_error(errno, std::generic_category(), path);
     }
-    file_ = std::fopen(path.c_str(), "w");
-    owned_ = true;
-    if (!file_) throw std::system_error(errno, std::generic_category(), path);
+    std::fputs(startLine.c_str(), file_);
+    std::fflush(file_);
   }
   ~FrameLog() {
     if (owned_) std::fclose(file_);
@@ -118,6 +125,36 @@ class MemoryDumpFile {
 // poll would otherwise report it at once, for ever.
 constexpr Micros kClosedRetry = 100'000;
 
+// "# civsim started 2024-05-01 12:00:00 on ./COM1 -> /dev/pts/3"
+std::string StartLine(const std::string& link, const std::string& pty) {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  char when[32];
+  strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string("# civsim started ") + when + " on " + link + " -> " + pty + "\n";
+}
+
+// The state to start from: the file named by --state, else the dump file
+// when there is one. A file that cannot be read or is damaged stops civsim
+// before anything is written over.
+void LoadStartState(const CivsimOptions& options, ReceiverModel& model) {
+  const std::string& path = options.statePath.empty() ? options.dumpPath : options.statePath;
+  if (path.empty()) return;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (options.statePath.empty() && errno == ENOENT) return;
+    throw std::system_error(errno, std::generic_category(), path);
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  try {
+    LoadState(text.str(), model);
+  } catch (const StateFileError& damaged) {
+    throw std::runtime_error(path + ": " + damaged.what());
+  }
+}
+
 int Run(const CivsimOptions& options) {
   ReceiverModel::Options modelOptions;
   modelOptions.echo = options.echo;
@@ -125,12 +162,17 @@ int Run(const CivsimOptions& options) {
   ReceiverModel model(modelOptions);
   model.SetHertz(options.hertz);
   model.SetMode(options.mode);
+  LoadStartState(options, model);
+  if (options.hertzGiven) model.SetHertz(options.hertz);
+  if (options.modeGiven) model.SetMode(options.mode);
   model.SetCondition(options.condition);
 
-  FrameLog log(options.logPath);
-  MemoryDumpFile dump(options.dumpPath);
+  // The link first: a civsim refused because another one holds the link
+  // must leave that one's log and dump alone.
   PtyLine line;
   LinkToPty link(options.linkPath, line.slavePath());
+  FrameLog log(options.logPath, StartLine(options.linkPath, line.slavePath()));
+  MemoryDumpFile dump(options.dumpPath);
   if (!options.quiet)
     std::fprintf(stderr, "civsim: %s -> %s\n", options.linkPath.c_str(), line.slavePath().c_str());
 
@@ -195,6 +237,10 @@ int main(int argc, char** argv) {
   }
   if (options->helpWanted) {
     std::fputs(kCivsimUsage, stdout);
+    return 0;
+  }
+  if (options->versionWanted) {
+    std::printf("civsim %s\n", CIV_VERSION);
     return 0;
   }
   InstallSignals();

@@ -10,14 +10,17 @@ const char kCivsimUsage[] =
     "  --link PATH        link the pty as PATH (default ./COM1)\n"
     "  --log FILE         log every frame received, one line each: seconds since\n"
     "                     start with milliseconds, then the bytes in hex ('-': stderr)\n"
-    "  --dump FILE        keep FILE holding the current state and the 99 channels\n"
+    "  --dump FILE        keep FILE holding the current state and the 99 channels;\n"
+    "                     when FILE exists at start, the state is taken from it\n"
+    "  --state FILE       take the state and the channels from FILE (a dump) at start\n"
     "  --frequency MHZ    start on this frequency (default 145.525)\n"
     "  --mode AM|FM|FMn|SSB  start in this mode (default FM)\n"
     "  --no-echo          do not echo the bytes received (no CI-V bus)\n"
     "  --condition normal|off|none|garbage\n"
     "                     off: echo only; none: nothing comes back;\n"
     "                     garbage: answers are noise\n"
-    "  --quiet            print nothing on start\n";
+    "  --quiet            print nothing on start\n"
+    "  --version          print the version and end\n";
 
 std::optional<std::uint64_t> ParseMegahertz(std::string_view text) {
   constexpr std::uint64_t kTenDigits = 10'000'000'000ULL;
@@ -59,16 +62,17 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
       }
       return &arguments[++k];
     };
-    if (name == "--link" || name == "--log" || name == "--dump") {
+    if (name == "--link" || name == "--log" || name == "--dump" || name == "--state") {
       const std::string* text = value();
       if (!text) return std::nullopt;
       if (text->empty()) {
         error = name + " needs a non-empty value";
         return std::nullopt;
       }
-      (name == "--link"  ? options.linkPath
-       : name == "--log" ? options.logPath
-                         : options.dumpPath) = *text;
+      (name == "--link"   ? options.linkPath
+       : name == "--log"  ? options.logPath
+       : name == "--dump" ? options.dumpPath
+                          : options.statePath) = *text;
     } else if (name == "--frequency") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -78,6 +82,7 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       options.hertz = *hertz;
+      options.hertzGiven = true;
     } else if (name == "--mode") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -87,6 +92,7 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       options.mode = *mode;
+      options.modeGiven = true;
     } else if (name == "--condition") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -108,6 +114,8 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
       options.quiet = true;
     } else if (name == "--help" || name == "-h") {
       options.helpWanted = true;
+    } else if (name == "--version") {
+      options.versionWanted = true;
     } else {
       error = "unknown option " + name;
       return std::nullopt;

@@ -282,6 +282,11 @@ void ReceiverModel::SetChannel(int number, Channel channel) {
   channels_[static_cast<std::size_t>(number - 1)] = std::move(channel);
 }
 
+void ReceiverModel::SetSelectedChannel(int number) {
+  if (number < 1 || number > 99) throw std::out_of_range("memory channel out of range");
+  selectedChannel_ = number;
+}
+
 std::string ReceiverModel::MemoryDump() const {
   std::string dump;
   for (int number = 1; number <= 99; ++number) {
