@@ -61,4 +61,4 @@ fuzz:
 	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 2>&1 | grep -E "Done|ERROR|SUMMARY"; done
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz
+	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz build-release

@@ -293,7 +293,13 @@ std::string ReceiverModel::MemoryDump() const {
     const Channel& stored = channels_[static_cast<std::size_t>(number - 1)];
     dump += TwoDigits(number);
     if (stored.filled)
-      dump += " " + MegahertzText(stored.hertz) + " " + ModeText(stored.mode) + "\n";
+      // Appended piece by piece: " " + a temporary makes GCC 12 at -O3 warn
+      // of an overlapping copy (-Wrestrict) that cannot happen.
+      dump.append(" ")
+          .append(MegahertzText(stored.hertz))
+          .append(" ")
+          .append(ModeText(stored.mode))
+          .append("\n");
     else
       dump += " empty\n";
   }

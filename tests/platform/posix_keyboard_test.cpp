@@ -13,7 +13,7 @@ namespace {
 std::string Shown(const std::optional<Key>& key) {
   if (!key) return "(none)";
   std::string out;
-  for (unsigned char c : *key) out += "<" + std::to_string(c) + ">";
+  for (unsigned char c : *key) out.append("<").append(std::to_string(c)).append(">");
   return out;
 }
 
