@@ -44,7 +44,10 @@ check: deps
 	cmake --build $(CHECK_BUILD) --parallel
 	cd $(CHECK_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --timeout 300 -j $$(nproc)
 
-install: build
+# Builds only when nothing is built yet, so that `sudo make install` after
+# `make` leaves the build tree the user's.
+install:
+	@[ -x $(BUILD)/civctl ] && [ -x $(BUILD)/civsim ] || $(MAKE) build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 bench: build
