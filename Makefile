@@ -1,17 +1,33 @@
 # The two commands of the README:
 #   make demo   - builds civctl and civsim and runs civctl against civsim here
 #   make check  - builds everything and runs every test
-# Both install what a fresh Debian machine lacks first.
+# Both install what a fresh Debian machine lacks first. `make help` lists
+# the other targets; `make` alone builds.
 
 BUILD       ?= build
 CHECK_BUILD ?= build-check
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# man-db renders the man pages in the install test; python3 drives civsim
+# in the end-to-end tests.
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
-               tmux libhamlib-utils python3
+               libcli11-dev tmux libhamlib-utils python3 man-db
 # Only the benchmark reads the screen through a terminal emulator.
 BENCH_PACKAGES := python3-pyte
 
-.PHONY: demo check build deps bench fuzz clean
+PREFIX      ?= /usr/local
+DESTDIR     ?=
+
+.DEFAULT_GOAL := build
+.PHONY: demo check build deps bench fuzz install help clean
+
+help:
+	@echo "make            build civctl and civsim in $(BUILD)/"
+	@echo "make demo       run civctl against civsim in demo/ (kept between runs)"
+	@echo "make check      build with sanitizers and run every test"
+	@echo "make install    install into PREFIX ($(PREFIX)); DESTDIR=... stages it"
+	@echo "make bench      measure idle CPU, latencies and timings against civsim"
+	@echo "make fuzz       run every reader of outside data under libFuzzer"
+	@echo "make clean      remove the build directories"
 
 deps:
 	@bash tools/install_deps.sh $(PACKAGES)
@@ -28,6 +44,12 @@ check: deps
 	cmake --build $(CHECK_BUILD) --parallel
 	cd $(CHECK_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --timeout 300 -j $$(nproc)
 
+# Builds only when nothing is built yet, so that `sudo make install` after
+# `make` leaves the build tree the user's.
+install:
+	@[ -x $(BUILD)/civctl ] && [ -x $(BUILD)/civsim ] || $(MAKE) build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 bench: build
 	@bash tools/install_deps.sh $(BENCH_PACKAGES)
 	@bash bench/run.sh $(BUILD)
@@ -42,4 +64,4 @@ fuzz:
 	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 2>&1 | grep -E "Done|ERROR|SUMMARY"; done
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz
+	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz build-release

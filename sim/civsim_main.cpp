@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "sim/line_device.h"
 #include "sim/pty_line.h"
 #include "sim/receiver_model.h"
+#include "sim/state_file.h"
 
 namespace civ::sim {
 namespace {
@@ -69,17 +72,21 @@ std::string LogLine(const ReceiverModel::LoggedFrame& frame) {
   return line + "\n";
 }
 
+// Appended to, so that the frames of earlier runs stay; each run begins with
+// a line of its own.
 class FrameLog {
  public:
-  explicit FrameLog(const std::string& path) {
+  FrameLog(const std::string& path, const std::string& startLine) {
     if (path.empty()) return;
     if (path == "-") {
       file_ = stderr;
-      return;
+    } else {
+      file_ = std::fopen(path.c_str(), "a");
+      owned_ = true;
+      if (!file_) throw std::system_error(errno, std::generic_category(), path);
     }
-    file_ = std::fopen(path.c_str(), "w");
-    owned_ = true;
-    if (!file_) throw std::system_error(errno, std::generic_category(), path);
+    std::fputs(startLine.c_str(), file_);
+    std::fflush(file_);
   }
   ~FrameLog() {
     if (owned_) std::fclose(file_);
@@ -120,6 +127,36 @@ class MemoryDumpFile {
 // While the pty reports its far side closed, look again only this often:
 // poll would otherwise report it at once, for ever.
 constexpr Micros kClosedRetry = 100'000;
+
+// "# civsim started 2024-05-01 12:00:00 on ./COM1 -> /dev/pts/3"
+std::string StartLine(const std::string& link, const std::string& pty) {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  char when[32];
+  strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string("# civsim started ") + when + " on " + link + " -> " + pty + "\n";
+}
+
+// The state to start from: the file named by --state, else the dump file
+// when there is one. A file that cannot be read or is damaged stops civsim
+// before anything is written over.
+void LoadStartState(const CivsimOptions& options, ReceiverModel& model) {
+  const std::string& path = options.statePath.empty() ? options.dumpPath : options.statePath;
+  if (path.empty()) return;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (options.statePath.empty() && errno == ENOENT) return;
+    throw std::system_error(errno, std::generic_category(), path);
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  try {
+    LoadState(text.str(), model);
+  } catch (const StateFileError& damaged) {
+    throw std::runtime_error(path + ": " + damaged.what());
+  }
+}
 
 // Runs a device (the receiver, or the line device) on the pty until a
 // signal ends civsim; `afterRound` follows every round of the loop.
@@ -177,9 +214,14 @@ int RunReceiver(const CivsimOptions& options, PtyLine& line) {
   ReceiverModel model(modelOptions);
   model.SetHertz(options.hertz);
   model.SetMode(options.mode);
+  LoadStartState(options, model);
+  if (options.hertzGiven) model.SetHertz(options.hertz);
+  if (options.modeGiven) model.SetMode(options.mode);
   model.SetCondition(options.condition);
 
-  FrameLog log(options.logPath);
+  // Only now, with the link taken: a civsim refused because another one
+  // holds the link leaves that one's log and dump alone.
+  FrameLog log(options.logPath, StartLine(options.linkPath, line.slavePath()));
   MemoryDumpFile dump(options.dumpPath);
   dump.Update(model);
   return ServePty(line, model, [&] {
@@ -215,6 +257,10 @@ int main(int argc, char** argv) {
   }
   if (options->helpWanted) {
     std::fputs(kCivsimUsage, stdout);
+    return 0;
+  }
+  if (options->versionWanted) {
+    std::printf("civsim %s\n", CIV_VERSION);
     return 0;
   }
   InstallSignals();

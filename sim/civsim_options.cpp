@@ -10,7 +10,9 @@ const char kCivsimUsage[] =
     "  --link PATH        link the pty as PATH (default ./COM1)\n"
     "  --log FILE         log every frame received, one line each: seconds since\n"
     "                     start with milliseconds, then the bytes in hex ('-': stderr)\n"
-    "  --dump FILE        keep FILE holding the current state and the 99 channels\n"
+    "  --dump FILE        keep FILE holding the current state and the 99 channels;\n"
+    "                     when FILE exists at start, the state is taken from it\n"
+    "  --state FILE       take the state and the channels from FILE (a dump) at start\n"
     "  --frequency MHZ    start on this frequency (default 145.525)\n"
     "  --mode AM|FM|FMn|SSB  start in this mode (default FM)\n"
     "  --no-echo          do not echo the bytes received (no CI-V bus)\n"
@@ -20,7 +22,8 @@ const char kCivsimUsage[] =
     "  --quiet            print nothing on start\n"
     "  --line-device      no receiver: a line device that answers each line typed\n"
     "                     after its cmd: prompt (HELP lists its commands), for\n"
-    "                     the terminal link; --log and --dump do not apply\n";
+    "                     the terminal link; --log and --dump do not apply\n"
+    "  --version          print the version and end\n";
 
 std::optional<std::uint64_t> ParseMegahertz(std::string_view text) {
   constexpr std::uint64_t kTenDigits = 10'000'000'000ULL;
@@ -62,16 +65,17 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
       }
       return &arguments[++k];
     };
-    if (name == "--link" || name == "--log" || name == "--dump") {
+    if (name == "--link" || name == "--log" || name == "--dump" || name == "--state") {
       const std::string* text = value();
       if (!text) return std::nullopt;
       if (text->empty()) {
         error = name + " needs a non-empty value";
         return std::nullopt;
       }
-      (name == "--link"  ? options.linkPath
-       : name == "--log" ? options.logPath
-                         : options.dumpPath) = *text;
+      (name == "--link"   ? options.linkPath
+       : name == "--log"  ? options.logPath
+       : name == "--dump" ? options.dumpPath
+                          : options.statePath) = *text;
     } else if (name == "--frequency") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -81,6 +85,7 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       options.hertz = *hertz;
+      options.hertzGiven = true;
     } else if (name == "--mode") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -90,6 +95,7 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       options.mode = *mode;
+      options.modeGiven = true;
     } else if (name == "--condition") {
       const std::string* text = value();
       if (!text) return std::nullopt;
@@ -113,6 +119,8 @@ std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& 
       options.lineDevice = true;
     } else if (name == "--help" || name == "-h") {
       options.helpWanted = true;
+    } else if (name == "--version") {
+      options.versionWanted = true;
     } else {
       error = "unknown option " + name;
       return std::nullopt;

@@ -15,8 +15,14 @@ struct CivsimOptions {
   std::string linkPath = "./COM1";
   std::string logPath;   // empty: no log; "-": standard error
   std::string dumpPath;  // empty: no dump
+  // Where the channels and the current state come from at start; empty: the
+  // dump file when it exists, else a receiver with empty channels.
+  std::string statePath;
   std::uint64_t hertz = 145'525'000;
   std::vector<std::uint8_t> mode{0x05};
+  // Given on the command line, so they win over a loaded state.
+  bool hertzGiven = false;
+  bool modeGiven = false;
   bool echo = true;
   ReceiverModel::Condition condition = ReceiverModel::Condition::Normal;
   bool quiet = false;
@@ -24,6 +30,7 @@ struct CivsimOptions {
   // terminal link.
   bool lineDevice = false;
   bool helpWanted = false;
+  bool versionWanted = false;
 };
 
 // The command line after the program name. Gives nullopt and says why in

@@ -282,13 +282,24 @@ void ReceiverModel::SetChannel(int number, Channel channel) {
   channels_[static_cast<std::size_t>(number - 1)] = std::move(channel);
 }
 
+void ReceiverModel::SetSelectedChannel(int number) {
+  if (number < 1 || number > 99) throw std::out_of_range("memory channel out of range");
+  selectedChannel_ = number;
+}
+
 std::string ReceiverModel::MemoryDump() const {
   std::string dump;
   for (int number = 1; number <= 99; ++number) {
     const Channel& stored = channels_[static_cast<std::size_t>(number - 1)];
     dump += TwoDigits(number);
     if (stored.filled)
-      dump += " " + MegahertzText(stored.hertz) + " " + ModeText(stored.mode) + "\n";
+      // Appended piece by piece: " " + a temporary makes GCC 12 at -O3 warn
+      // of an overlapping copy (-Wrestrict) that cannot happen.
+      dump.append(" ")
+          .append(MegahertzText(stored.hertz))
+          .append(" ")
+          .append(ModeText(stored.mode))
+          .append("\n");
     else
       dump += " empty\n";
   }

@@ -84,6 +84,9 @@ class ReceiverModel {
   const std::vector<std::uint8_t>& mode() const { return mode_; }
   void SetMode(std::vector<std::uint8_t> mode) { mode_ = std::move(mode); }
   int selectedChannel() const { return selectedChannel_; }
+  // Marks a channel selected without making it current, as a restored state
+  // has it.
+  void SetSelectedChannel(int number);
   const Channel& channel(int number) const;  // 1..99
   void SetChannel(int number, Channel channel);
 

@@ -2,37 +2,88 @@
 // text screen.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "cli/command_line.h"
+#include "cli/link_probe.h"
+#include "cli/sample_files.h"
 #include "core/run_controller.h"
 #include "platform/device_error.h"
+#include "platform/posix/headless_platform.h"
+#include "platform/posix/install_paths.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/terminated.h"
 
 namespace {
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+}
 
 void ReportFatal(const civ::DeviceError& error) {
   std::string where = error.subject();
   if (!error.detail().empty()) where += ": " + error.detail();
   std::fprintf(stderr, "civctl: %s (%s)\n", std::string(civ::ErrorCodeText(error.code())).c_str(),
                where.c_str());
+  const std::string hint = civ::MissingFileHint(
+      error, civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates()));
+  if (!hint.empty()) std::fprintf(stderr, "civctl: %s\n", hint.c_str());
+}
+
+int Run() {
+  civ::posix::PosixPlatform machine;
+  try {
+    const int status = civ::RunController(machine.platform());
+    machine.RestoreTerminal();
+    return status;
+  } catch (const civ::DeviceError& error) {
+    machine.RestoreTerminal();
+    ReportFatal(error);
+    return 1;
+  } catch (const civ::posix::Terminated& ended) {
+    machine.RestoreTerminal();
+    return 128 + ended.signal();
+  }
+}
+
+int Probe() {
+  civ::posix::HeadlessPlatform machine;
+  return civ::ProbeLink(machine.platform(), Say);
+}
+
+int Init() {
+  const auto samples = civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates());
+  if (!samples) {
+    std::fprintf(stderr,
+                 "civctl: no sample files found (in share/civctl beside bin/, or in data/ of "
+                 "the source tree)\n");
+    return 1;
+  }
+  civ::CopySampleFiles(*samples, std::filesystem::current_path(), Say);
+  return 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const civ::CommandLine command =
+      civ::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   try {
-    civ::posix::PosixPlatform machine;
-    try {
-      const int status = civ::RunController(machine.platform());
-      machine.RestoreTerminal();
-      return status;
-    } catch (const civ::DeviceError& error) {
-      machine.RestoreTerminal();
-      ReportFatal(error);
-      return 1;
-    } catch (const civ::posix::Terminated& ended) {
-      machine.RestoreTerminal();
-      return 128 + ended.signal();
+    switch (command.action) {
+      case civ::CommandLine::Action::Print:
+        std::fputs(command.text.c_str(), stdout);
+        return 0;
+      case civ::CommandLine::Action::Refuse:
+        std::fputs(command.text.c_str(), stderr);
+        return 2;
+      case civ::CommandLine::Action::Probe:
+        return Probe();
+      case civ::CommandLine::Action::Init:
+        return Init();
+      case civ::CommandLine::Action::Run:
+        return Run();
     }
   } catch (const civ::DeviceError& error) {
     ReportFatal(error);
@@ -41,4 +92,5 @@ int main() {
     std::fprintf(stderr, "civctl: %s\n", error.what());
     return 1;
   }
+  return 1;
 }

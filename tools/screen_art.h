@@ -20,6 +20,7 @@
 // comments, and a legend line may end in a '#' comment. A key is any
 // printable ASCII character other than blank, '#', '=' and '['.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -85,15 +86,20 @@ struct ScreenArt {
 // little-endian), then the cells.
 inline std::vector<std::uint8_t> EncodeScreenImage(std::uint16_t segment, std::uint16_t offset,
                                                    const std::vector<std::uint8_t>& cells) {
+  constexpr std::size_t kHeader = 7;
   const auto length = static_cast<std::uint16_t>(cells.size());
-  std::vector<std::uint8_t> bytes = {0xFD,
-                                     static_cast<std::uint8_t>(segment & 0xFF),
-                                     static_cast<std::uint8_t>(segment >> 8),
-                                     static_cast<std::uint8_t>(offset & 0xFF),
-                                     static_cast<std::uint8_t>(offset >> 8),
-                                     static_cast<std::uint8_t>(length & 0xFF),
-                                     static_cast<std::uint8_t>(length >> 8)};
-  bytes.insert(bytes.end(), cells.begin(), cells.end());
+  // Sized once and filled in place: growing a vector from the header made
+  // GCC 12 see a copy past the header's bounds (-Warray-bounds) that cannot
+  // happen.
+  std::vector<std::uint8_t> bytes(kHeader + cells.size());
+  bytes[0] = 0xFD;
+  bytes[1] = static_cast<std::uint8_t>(segment & 0xFF);
+  bytes[2] = static_cast<std::uint8_t>(segment >> 8);
+  bytes[3] = static_cast<std::uint8_t>(offset & 0xFF);
+  bytes[4] = static_cast<std::uint8_t>(offset >> 8);
+  bytes[5] = static_cast<std::uint8_t>(length & 0xFF);
+  bytes[6] = static_cast<std::uint8_t>(length >> 8);
+  std::copy(cells.begin(), cells.end(), bytes.begin() + kHeader);
   return bytes;
 }
 

@@ -86,7 +86,10 @@ void ClearMemoriesCommand(Session& session) {
       // The bell sounds whatever the key-beep setting: this run cannot be
       // undone.
       session.platform.speaker.Bell();
-      if (AskKey(session, "ARE YOU SURE ?? (Y/N)") == 'N') continue;
+      // Only Y starts the run: a stray key, ESC above all, must never wipe
+      // every channel.
+      WriteAt(screen, 20, 1, "ARE YOU SURE ?? (Y/N)");
+      if (WaitForOneOf(session.platform, "YN\x1B") != 'Y') continue;
       ClearAllChannels(session, clearActive);
       return;
     }

@@ -43,7 +43,10 @@ std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes) {
     }
   }
   if (hertz == 0) return kNone;
-  std::string text = " " + (hertz >= 1'000'000 ? std::to_string(hertz / 1'000'000) : "");
+  // Appended piece by piece: " " + a temporary makes GCC 12 at -O3 warn of
+  // an overlapping copy (-Wrestrict) that cannot happen.
+  std::string text = " ";
+  if (hertz >= 1'000'000) text += std::to_string(hertz / 1'000'000);
   if (const auto fraction = hertz % 1'000'000; fraction != 0) {
     std::string digits = std::to_string(fraction);
     digits.insert(0, 6 - digits.size(), '0');

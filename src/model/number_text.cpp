@@ -48,8 +48,13 @@ float ValueOf(const Decimal& decimal) {
 // below 1.
 std::string PlainText(const Decimal& decimal) {
   const int count = static_cast<int>(decimal.digits.size());
-  if (decimal.exponent < 0)
-    return "." + std::string(static_cast<std::size_t>(-decimal.exponent - 1), '0') + decimal.digits;
+  // Built by appending: "." + a temporary makes GCC 12 at -O3 warn of an
+  // overlapping copy (-Wrestrict) that cannot happen.
+  if (decimal.exponent < 0) {
+    std::string text = ".";
+    text.append(static_cast<std::size_t>(-decimal.exponent - 1), '0');
+    return text += decimal.digits;
+  }
   const int whole = decimal.exponent + 1;
   if (whole >= count)
     return decimal.digits + std::string(static_cast<std::size_t>(whole - count), '0');
@@ -60,9 +65,9 @@ std::string PlainText(const Decimal& decimal) {
 }  // namespace
 
 std::string NumberText(float value) {
-  const std::string sign = value < 0 ? "-" : " ";
+  std::string sign = value < 0 ? "-" : " ";
   if (std::isnan(value)) return " nan";
-  if (std::isinf(value)) return sign + "inf";
+  if (std::isinf(value)) return sign += "inf";
   const float magnitude = std::fabs(value);
   if (magnitude == 0) return " 0";
   // The fewest digits that still read back as the same value; when even
@@ -72,7 +77,7 @@ std::string NumberText(float value) {
     decimal = RoundedDecimal(magnitude, significant);
     if (ValueOf(decimal) == magnitude) break;
   }
-  return sign + PlainText(decimal);
+  return sign += PlainText(decimal);
 }
 
 std::string PrintedNumber(float value) {

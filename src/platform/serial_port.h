@@ -32,9 +32,19 @@ struct PollHandle {
 // read, and every reopen opens that same device: a pulled cable must stay a
 // device error, never a quiet switch to another port.
 struct PortChoice {
+  PortChoice() = default;
+  PortChoice(int com, std::string chosenDevice, std::string shown = {})
+      : comNumber(com), device(std::move(chosenDevice)), shownAs(std::move(shown)) {}
+
   int comNumber = 0;
   std::string device;  // what the backend opens; empty when COMn names none
-  bool operator==(const PortChoice&) const = default;
+  // How the device was found, for reports: "./COM1 -> /dev/ttyUSB0" or
+  // "/dev/ttyS0, since ./COM1 does not exist". Said of the choice, not part
+  // of it.
+  std::string shownAs;
+  bool operator==(const PortChoice& other) const {
+    return comNumber == other.comNumber && device == other.device;
+  }
 };
 
 // One open serial port, raw 1200 8N1. Failures throw DeviceError

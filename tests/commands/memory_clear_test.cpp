@@ -148,18 +148,59 @@ TEST_F(MemoryClearTest, NoAtTheConfirmationGoesBackToTheFirstQuestion) {
   EXPECT_EQ(h.SoundsSince(t), (Sounds{KeyClickAt(t), BellAt(t), BellAt(t)}));
 }
 
-TEST_F(MemoryClearTest, AnyOtherKeyAtTheConfirmationStartsTheRun) {
-  for (const Key& key :
-       {Key{"y"}, Key{"Y"}, kEsc, Key{"x"}, Key{"\r"}, keys::Extended(keys::kUp)}) {
-    SCOPED_TRACE(key);
+// The run cannot be undone, so only Y starts it; N and ESC go back to the
+// first question and every other key, ENTER included, is ignored.
+TEST_F(MemoryClearTest, OnlyYesAtTheConfirmationStartsTheRun) {
+  enum class Outcome { Run, FirstQuestion, Ignored };
+  struct Case {
+    Key key;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {Key{"y"}, Outcome::Run},
+      {Key{"Y"}, Outcome::Run},
+      {Key{"n"}, Outcome::FirstQuestion},
+      {kEsc, Outcome::FirstQuestion},
+      {Key{"\r"}, Outcome::Ignored},
+      {Key{"x"}, Outcome::Ignored},
+      {Key{" "}, Outcome::Ignored},
+      {Key{"1"}, Outcome::Ignored},
+      {keys::Extended(keys::kUp), Outcome::Ignored},
+  };
+  FillAllChannels();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
     const Micros t = h.Now();
-    for (const Key& typed : {Key{"c"}, Key{"a"}, key}) h.PressAt(t, typed);
-    // Halted at once: the run has begun, its select of channel 1 shows it.
-    h.Press(kEsc);
+    Frames expected;
+    switch (c.outcome) {
+      case Outcome::Run:
+        // Halted at once: the run has begun, its select of channel 1 shows it.
+        for (const Key& typed : {Key{"c"}, Key{"a"}, c.key}) h.PressAt(t, typed);
+        h.Press(kEsc);
+        expected.push_back(Frame(t, SelectFrame(1)));
+        Append(expected, StatusRequestAfter(expected.back()));
+        break;
+      case Outcome::FirstQuestion:
+        h.Type("ca");
+        h.Press(c.key);
+        EXPECT_EQ(h.RowText(20), kFirstQuestion);
+        h.Press("\r");
+        expected = StatusRequestAt(t);
+        break;
+      case Outcome::Ignored:
+        h.Type("ca");
+        h.Press(c.key);
+        h.AdvanceSeconds(5);
+        EXPECT_EQ(h.RowText(20), kConfirmation);
+        EXPECT_TRUE(h.FramesSince(t).empty());
+        h.Press("n");
+        h.Press("\r");
+        expected = StatusRequestAt(h.Now());
+        break;
+    }
     h.AdvanceSeconds(1);
-    Frames expected{Frame(t, SelectFrame(1))};
-    Append(expected, StatusRequestAfter(expected.back()));
     EXPECT_EQ(h.FramesSince(t), expected);
+    EXPECT_TRUE(Filled(1));
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <utility>
 
 #include "platform/posix/posix_display.h"
+#include "platform/posix/posix_keyboard.h"
 
 namespace civ::posix {
 namespace {
@@ -169,7 +171,12 @@ TEST_F(PosixDisplayTest, SmallTerminalShowsANoticeUntilResized) {
   display.Present();
   EXPECT_EQ(surface.puts, 0);
   ASSERT_EQ(surface.text.count(0), 1u);
-  EXPECT_EQ(surface.text[0], "civctl needs an 80 x 25 terminal; this one is 70 x 20");
+  EXPECT_EQ(surface.text[0], "civctl needs an 80 x 25 terminal; this one is 70 x 20.");
+  EXPECT_EQ(surface.text[2],
+            "Enlarge the window to 80 x 25 or more, for example with `resize -s 25");
+  EXPECT_EQ(surface.text[3], "80` or the terminal's own menu. civctl carries on by itself when it");
+  EXPECT_EQ(surface.text[4], "fits.");
+  EXPECT_EQ(surface.text[6], "Keys typed meanwhile are ignored; Ctrl-C ends civctl.");
   EXPECT_FALSE(surface.cursorVisible);
 
   surface.ResetCounts();
@@ -189,7 +196,40 @@ TEST_F(PosixDisplayTest, NarrowTerminalGetsTheNoticeWrapped) {
   surface.Resize(10, 20);
   display.Present();
   EXPECT_EQ(surface.text[0], "civctl needs an 80 x");
-  EXPECT_EQ(surface.text[1], " 25 terminal; this o");
+  EXPECT_EQ(surface.text[1], "25 terminal; this");
+  EXPECT_EQ(surface.text[2], "one is 20 x 10.");
+  // A word longer than the terminal is cut, never lost.
+  surface.Resize(10, 4);
+  display.Invalidate();
+  display.Present();
+  EXPECT_EQ(surface.text[0], "civc");
+  EXPECT_EQ(surface.text[1], "tl");
+}
+
+// At 80 x 24 the operator sees only the notice, so a typed key must not run
+// a command blind (F would open a prompt, E then Y would end the program).
+TEST_F(PosixDisplayTest, KeysTypedWhileTheScreenDoesNotFitAreDropped) {
+  struct Typed : KeyReader {
+    std::deque<TerminalKey> keys;
+    std::optional<TerminalKey> Next() override {
+      if (keys.empty()) return std::nullopt;
+      auto key = keys.front();
+      keys.pop_front();
+      return key;
+    }
+  } reader;
+  PosixKeyboard keyboard(reader, -1);
+  keyboard.AcceptKeysWhile([this] { return display.screenFits(); });
+  surface.Resize(24, 80);
+  display.Present();
+  for (char c : std::string("eyf")) reader.keys.push_back({false, static_cast<std::uint32_t>(c)});
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  surface.Resize(25, 80);
+  display.Invalidate();
+  display.Present();
+  reader.keys.push_back({false, 'v'});
+  EXPECT_EQ(keyboard.ReadKey(), Key("v"));
+  EXPECT_EQ(keyboard.ReadKey(), std::nullopt);
 }
 
 TEST_F(PosixDisplayTest, MonochromeHiddenCellsAndAsciiTerminals) {

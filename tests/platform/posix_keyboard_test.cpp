@@ -13,7 +13,7 @@ namespace {
 std::string Shown(const std::optional<Key>& key) {
   if (!key) return "(none)";
   std::string out;
-  for (unsigned char c : *key) out += "<" + std::to_string(c) + ">";
+  for (unsigned char c : *key) out.append("<").append(std::to_string(c)).append(">");
   return out;
 }
 
@@ -103,10 +103,37 @@ TEST(PosixKeyboard, KeysWithoutAPcCodeAreSkipped) {
 TEST(PosixKeyboard, TypeAheadBeyondTheBufferIsDroppedInOrder) {
   ScriptedReader reader;
   PosixKeyboard keyboard(reader, -1);
-  for (int i = 0; i < 100; ++i) reader.Type('A' + i % 26);
+  for (std::size_t i = 0; i < PosixKeyboard::kQueueLimit + 40; ++i) reader.Type('A' + i % 26);
   for (std::size_t i = 0; i < PosixKeyboard::kQueueLimit; ++i) {
     ASSERT_EQ(keyboard.ReadKey(), Key(1, static_cast<char>('A' + i % 26))) << i;
   }
+  EXPECT_EQ(keyboard.ReadKey(), std::nullopt);
+}
+
+TEST(PosixKeyboard, APastedLineOf256KeysArrivesWholeWithItsEnter) {
+  ScriptedReader reader;
+  PosixKeyboard keyboard(reader, -1);
+  std::string line;
+  for (int i = 0; i < 256; ++i) line += static_cast<char>('0' + i % 10);
+  for (char c : line) reader.Type(static_cast<unsigned char>(c));
+  reader.Type('\r');
+  std::string got;
+  while (auto key = keyboard.ReadKey()) got += *key;
+  EXPECT_EQ(got, line + "\r");
+}
+
+TEST(PosixKeyboard, KeysTypedWhileNotAcceptedAreDropped) {
+  ScriptedReader reader;
+  PosixKeyboard keyboard(reader, -1);
+  bool accepted = false;
+  keyboard.AcceptKeysWhile([&accepted] { return accepted; });
+  reader.Type('f');
+  reader.Type('e');
+  EXPECT_FALSE(keyboard.KeyWaiting());
+  EXPECT_TRUE(reader.keys.empty());
+  accepted = true;
+  reader.Type('v');
+  EXPECT_EQ(keyboard.ReadKey(), Key("v"));
   EXPECT_EQ(keyboard.ReadKey(), std::nullopt);
 }
 

@@ -1,5 +1,7 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <cstring>
@@ -46,26 +48,49 @@ class PosixSerialPortTest : public test::PtyTest {
 TEST_F(PosixSerialPortTest, ChoosesTheLocalNameWhileItExistsElseTheSerialDevice) {
   struct Case {
     int com;
-    const char* device;
+    std::string device;
+    std::string shownAs;
   };
   auto expectChoices = [&](std::initializer_list<Case> cases) {
     for (const auto& c : cases) {
-      EXPECT_EQ(ports.ChooseDevice(c.com), (PortChoice{c.com, c.device})) << c.com;
+      const PortChoice choice = ports.ChooseDevice(c.com);
+      EXPECT_EQ(choice, (PortChoice{c.com, c.device})) << c.com;
+      EXPECT_EQ(choice.shownAs, c.shownAs) << c.com;
     }
   };
   // A dangling link still names the device the user meant.
   std::filesystem::create_symlink("/nonexistent/ttyUSB9", "COM2");
-  expectChoices({{1, "./COM1"}, {2, "./COM2"}, {0, ""}, {3, ""}});
+  expectChoices({{1, "./COM1", "./COM1 -> " + slavePath()},
+                 {2, "./COM2", "./COM2 -> /nonexistent/ttyUSB9"},
+                 {0, "", ""},
+                 {3, "", ""}});
   std::filesystem::remove("COM1");
   std::filesystem::remove("COM2");
-  expectChoices({{1, "/dev/ttyS0"}, {2, "/dev/ttyS1"}});
+  expectChoices({{1, "/dev/ttyS0", "/dev/ttyS0, since ./COM1 does not exist"},
+                 {2, "/dev/ttyS1", "/dev/ttyS1, since ./COM2 does not exist"}});
+  std::ofstream("COM1") << "";
+  expectChoices({{1, "./COM1", "./COM1"}});
+}
+
+// The hint names the device's own group, the one the user has to join.
+TEST_F(PosixSerialPortTest, APermissionHintNamesTheGroupOfTheDevice) {
+  std::ofstream("device") << "";
+  const std::string hint = PortPermissionHint("device");
+  struct stat status {};
+  ASSERT_EQ(::stat("device", &status), 0);
+  const struct group* own = ::getgrgid(status.st_gid);
+  const std::string group = own != nullptr ? own->gr_name : std::to_string(status.st_gid);
+  EXPECT_EQ(hint, "to use device your user must be in its group, " + group +
+                      " (on Debian: sudo adduser $USER " + group + ", then log in again)");
+  EXPECT_EQ(PortPermissionHint("/nonexistent/ttyUSB9"),
+            "your user needs access to /nonexistent/ttyUSB9 (on Debian, the dialout group)");
 }
 
 TEST_F(PosixSerialPortTest, AChosenDeviceThatIsNotThereIsADeviceFault) {
   std::filesystem::create_symlink("/nonexistent/ttyUSB9", "COM2");
   const DeviceError missing = ErrorOf([&] { ports.Open(2); });
   EXPECT_EQ(missing.code(), ErrorCode::DeviceFault);
-  EXPECT_EQ(missing.subject(), "COM2 at ./COM2");
+  EXPECT_EQ(missing.subject(), "COM2 (./COM2 -> /nonexistent/ttyUSB9)");
   EXPECT_EQ(missing.detail(), std::string("opening: ") + std::strerror(ENOENT));
 }
 
@@ -78,7 +103,8 @@ TEST_F(PosixSerialPortTest, AReopenOpensTheChosenDeviceEvenWhenItsNameIsGone) {
   ASSERT_EQ(ports.ChooseDevice(1).device, "/dev/ttyS0");
   const DeviceError error = ErrorOf([&] { ports.Open(choice); });
   EXPECT_EQ(error.code(), ErrorCode::DeviceFault);
-  EXPECT_EQ(error.subject(), "COM1 at ./COM1");
+  // Reported as it was chosen: the device this reopen tried.
+  EXPECT_EQ(error.subject(), "COM1 (./COM1 -> " + slavePath() + ")");
 }
 
 TEST_F(PosixSerialPortTest, OnlyCom1AndCom2Exist) {
@@ -142,7 +168,7 @@ TEST_F(PosixSerialPortTest, ASecondOpenOfTheSameDeviceIsRefusedUntilTheFirstClos
   auto first = OpenCom1();
   const DeviceError refused = ErrorOf([&] { ports.Open(1); });
   EXPECT_EQ(refused.code(), ErrorCode::DeviceUnavailable);
-  EXPECT_EQ(refused.subject(), "COM1 at ./COM1");
+  EXPECT_EQ(refused.subject(), "COM1 (./COM1 -> " + slavePath() + ")");
   EXPECT_EQ(refused.detail(), "in use by another program");
 
   // Under another name too: the lock is on the device, not on the link.

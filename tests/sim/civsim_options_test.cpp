@@ -52,11 +52,13 @@ TEST(CivsimOptions, CommandLine) {
   EXPECT_TRUE(defaults->logPath.empty() && defaults->dumpPath.empty());
   EXPECT_TRUE(defaults->echo);
   EXPECT_FALSE(defaults->lineDevice);
+  EXPECT_FALSE(defaults->hertzGiven || defaults->modeGiven);
 
-  const auto all = ParseCivsimOptions(
-      {"--link", "/tmp/x/COM2", "--log", "-", "--dump", "d.txt", "--frequency", "430.0125",
-       "--mode", "SSB", "--no-echo", "--condition", "garbage", "--quiet", "--line-device"},
-      error);
+  const auto all =
+      ParseCivsimOptions({"--link", "/tmp/x/COM2", "--log", "-", "--dump", "d.txt", "--frequency",
+                          "430.0125", "--mode", "SSB", "--no-echo", "--condition", "garbage",
+                          "--quiet", "--state", "s.txt", "--version", "--line-device"},
+                         error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->linkPath, "/tmp/x/COM2");
   EXPECT_EQ(all->logPath, "-");
@@ -67,10 +69,13 @@ TEST(CivsimOptions, CommandLine) {
   EXPECT_EQ(all->condition, ReceiverModel::Condition::Garbage);
   EXPECT_TRUE(all->quiet);
   EXPECT_TRUE(all->lineDevice);
+  EXPECT_EQ(all->statePath, "s.txt");
+  EXPECT_TRUE(all->hertzGiven && all->modeGiven && all->versionWanted);
 
   const std::vector<std::vector<std::string>> refused{
-      {"--link"},  {"--log", ""}, {"--frequency", "1e3"}, {"--mode", "WFM"}, {"--condition", "x"},
-      {"--bogus"}, {"COM1"},
+      {"--link"},        {"--log", ""},        {"--frequency", "1e3"},
+      {"--mode", "WFM"}, {"--condition", "x"}, {"--bogus"},
+      {"COM1"},          {"--state"},
   };
   for (const auto& arguments : refused) {
     error.clear();

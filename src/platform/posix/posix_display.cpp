@@ -17,9 +17,44 @@ ScreenPlacement PlaceScreen(int terminalRows, int terminalColumns) {
   return placement;
 }
 
-std::string TooSmallNotice(int terminalRows, int terminalColumns) {
-  return "civctl needs an 80 x 25 terminal; this one is " + std::to_string(terminalColumns) +
-         " x " + std::to_string(terminalRows);
+namespace {
+
+// Splits `text` into rows of at most `width` characters, breaking at blanks
+// where it can and inside a word only when the word alone is too long.
+void AppendWrapped(std::vector<std::string>& rows, std::string_view text, std::size_t width) {
+  if (text.empty()) {
+    rows.emplace_back();
+    return;
+  }
+  while (!text.empty()) {
+    if (text.size() <= width) {
+      rows.emplace_back(text);
+      return;
+    }
+    std::size_t cut = text.rfind(' ', width);
+    const bool atBlank = cut != std::string_view::npos && cut > 0;
+    if (!atBlank) cut = width;
+    rows.emplace_back(text.substr(0, cut));
+    text.remove_prefix(atBlank ? cut + 1 : cut);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> TooSmallNotice(int terminalRows, int terminalColumns) {
+  const std::string lines[] = {
+      "civctl needs an 80 x 25 terminal; this one is " + std::to_string(terminalColumns) + " x " +
+          std::to_string(terminalRows) + ".",
+      "",
+      "Enlarge the window to 80 x 25 or more, for example with `resize -s 25 80` or the "
+      "terminal's own menu. civctl carries on by itself when it fits.",
+      "",
+      "Keys typed meanwhile are ignored; Ctrl-C ends civctl.",
+  };
+  const auto width = static_cast<std::size_t>(std::max(1, terminalColumns));
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) AppendWrapped(rows, line, width);
+  return rows;
 }
 
 void PosixDisplay::Present() {
@@ -31,12 +66,9 @@ void PosixDisplay::Present() {
   if (!placement.fits) {
     if (invalid_) {
       surface_.Erase();
-      // Wrapped by hand: the terminal may be narrower than the notice.
-      const std::string notice = TooSmallNotice(surface_.rows(), surface_.columns());
-      const int width = std::max(1, surface_.columns());
-      for (int row = 0; row * width < static_cast<int>(notice.size()) && row < surface_.rows();
-           ++row) {
-        surface_.PutText(row, 0, std::string_view(notice).substr(row * width, width));
+      const auto notice = TooSmallNotice(surface_.rows(), surface_.columns());
+      for (int row = 0; row < static_cast<int>(notice.size()) && row < surface_.rows(); ++row) {
+        surface_.PutText(row, 0, notice[static_cast<std::size_t>(row)]);
       }
       surface_.PlaceCursor(0, 0, false);
       surface_.Flush(true);

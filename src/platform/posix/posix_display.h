@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/posix/surface.h"
@@ -18,7 +19,10 @@ struct ScreenPlacement {
 };
 ScreenPlacement PlaceScreen(int terminalRows, int terminalColumns);
 
-std::string TooSmallNotice(int terminalRows, int terminalColumns);
+// What a too small terminal shows instead of the screen: its size, what to
+// do about it, and that civctl goes on by itself once it fits. Lines ready to
+// be shown on a terminal `terminalColumns` wide, wrapped at blanks.
+std::vector<std::string> TooSmallNotice(int terminalRows, int terminalColumns);
 
 // Shows page 0 of the adapter on a terminal surface, sending only the cells
 // that changed since the last Present.
@@ -30,6 +34,8 @@ class PosixDisplay : public Display {
   // The terminal's size or contents changed behind our back (a resize, a
   // return from suspension): the next Present redraws everything.
   void Invalidate() { invalid_ = true; }
+  // The terminal is large enough to show the screen now.
+  bool screenFits() const { return PlaceScreen(surface_.rows(), surface_.columns()).fits; }
 
  private:
   struct ShownCell {

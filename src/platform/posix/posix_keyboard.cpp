@@ -9,6 +9,7 @@ bool PosixKeyboard::Pump() {
     auto typed = reader_.Next();
     if (!typed) break;
     auto key = PcKeyFor(*typed);
+    if (accepted_ && !accepted_()) continue;
     if (key && queue_.size() < kQueueLimit) queue_.push_back(std::move(*key));
   }
   return !queue_.empty();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/keyboard.h"
@@ -32,13 +33,19 @@ class PosixKeyboard : public Keyboard {
   bool Pump();
   int inputFd() const { return inputFd_; }
 
+  // Keys typed while `accepted` says no are read and dropped: with the
+  // screen too small to show, a key would run a command the operator cannot
+  // see.
+  void AcceptKeysWhile(std::function<bool()> accepted) { accepted_ = std::move(accepted); }
+
   // Typed-ahead keys beyond this many are dropped, as a full PC keyboard
-  // buffer drops them.
-  static constexpr std::size_t kQueueLimit = 64;
+  // buffer drops them; a pasted line of 256 characters and its ENTER fit.
+  static constexpr std::size_t kQueueLimit = 512;
 
  private:
   KeyReader& reader_;
   int inputFd_;
+  std::function<bool()> accepted_;
   std::deque<Key> queue_;
 };
 

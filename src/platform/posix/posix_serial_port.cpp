@@ -1,6 +1,7 @@
 #include "platform/posix/posix_serial_port.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "platform/device_error.h"
@@ -62,14 +64,36 @@ void RaiseModemLines(int fd, const std::string& subject) {
 
 }  // namespace
 
+std::string PortPermissionHint(const std::string& device) {
+  struct stat status {};
+  std::string groupName;
+  if (::stat(device.c_str(), &status) == 0) {
+    const struct group* entry = ::getgrgid(status.st_gid);
+    groupName = entry != nullptr ? entry->gr_name : std::to_string(status.st_gid);
+  }
+  if (groupName.empty())
+    return "your user needs access to " + device + " (on Debian, the dialout group)";
+  return "to use " + device + " your user must be in its group, " + groupName +
+         " (on Debian: sudo adduser $USER " + groupName + ", then log in again)";
+}
+
 PortChoice PosixSerialPorts::ChooseDevice(int comNumber) const {
   if (comNumber != 1 && comNumber != 2) return {comNumber, {}};
   const std::string local = "./COM" + std::to_string(comNumber);
   struct stat status {};
   // lstat: a dangling link still names the device the user meant, and
   // opening it reports what is missing.
-  if (::lstat(local.c_str(), &status) == 0) return {comNumber, local};
-  return {comNumber, "/dev/ttyS" + std::to_string(comNumber - 1)};
+  if (::lstat(local.c_str(), &status) == 0) {
+    std::string shownAs = local;
+    if (S_ISLNK(status.st_mode)) {
+      char target[4096];
+      const ssize_t length = ::readlink(local.c_str(), target, sizeof target - 1);
+      if (length > 0) shownAs += " -> " + std::string(target, static_cast<std::size_t>(length));
+    }
+    return {comNumber, local, shownAs};
+  }
+  const std::string fallback = "/dev/ttyS" + std::to_string(comNumber - 1);
+  return {comNumber, fallback, fallback + ", since " + local + " does not exist"};
 }
 
 std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(const PortChoice& choice) {
@@ -78,14 +102,20 @@ std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(const PortChoice& choic
     throw DeviceError(ErrorCode::DeviceUnavailable, name, "only COM1 and COM2 exist");
   }
   const std::string& path = choice.device;
-  const std::string subject = name + " at " + path;
+  const std::string subject = name + " (" + (choice.shownAs.empty() ? path : choice.shownAs) + ")";
 
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) {
-    if (errno == EBUSY) {
+    const int error = errno;
+    if (error == EBUSY) {
       throw DeviceError(ErrorCode::DeviceUnavailable, subject, "in use by another program");
     }
-    ThrowErrno(errno, ErrnoSource::Port, subject, "opening");
+    if (error == EACCES || error == EPERM) {
+      throw DeviceError(
+          ErrorCode::PermissionDenied, subject,
+          std::string("opening: ") + std::strerror(error) + "; " + PortPermissionHint(path));
+    }
+    ThrowErrno(error, ErrnoSource::Port, subject, "opening");
   }
   // The lock goes with the descriptor, so a program that dies frees the port.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {

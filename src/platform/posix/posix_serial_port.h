@@ -42,6 +42,10 @@ class PosixSerialPort : public SerialPort {
   bool gone_ = false;
 };
 
+// What to do about a device the user may not open: be in its group, named
+// from the device itself (dialout on Debian).
+std::string PortPermissionHint(const std::string& device);
+
 // COM1 and COM2: `./COMn` in the current directory when it exists (a link to
 // /dev/ttyUSB0 or to a simulator's pty, typically), else /dev/ttyS0 and
 // /dev/ttyS1.

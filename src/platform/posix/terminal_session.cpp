@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -56,6 +57,14 @@ std::string ResetSequence() {
 
 }  // namespace
 
+std::optional<std::string> WindowSizeRequest(int rows, int columns) {
+  constexpr int kRows = 25;
+  constexpr int kColumns = 80;
+  if (rows >= kRows && columns >= kColumns) return std::nullopt;
+  return "\033[8;" + std::to_string(std::max(rows, kRows)) + ";" +
+         std::to_string(std::max(columns, kColumns)) + "t";
+}
+
 int TerminalSession::inputFd() const {
   return kInput;
 }
@@ -92,8 +101,20 @@ TerminalSession::TerminalSession() {
     DisarmCrashRestore();
   });
 
+  AskForRoomOnce();
   StartCurses();
   active_ = true;
+}
+
+// Once, at start: a terminal that cannot grow ignores it, and asking again
+// on every resize would fight an operator who shrinks the window on purpose.
+void TerminalSession::AskForRoomOnce() {
+  winsize size{};
+  if (::ioctl(kOutput, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  const auto request = WindowSizeRequest(size.ws_row, size.ws_col);
+  if (!request) return;
+  // Before curses has buffered anything of its own, so nothing interleaves.
+  (void)::write(kOutput, request->data(), request->size());
 }
 
 void TerminalSession::StartCurses() {

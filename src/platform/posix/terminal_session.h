@@ -3,11 +3,17 @@
 #include <termios.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/posix/signal_events.h"
 #include "platform/posix/undo_stack.h"
 
 namespace civ::posix {
+
+// The standard request (CSI 8 ; rows ; columns t) that asks a terminal window
+// to grow to at least 80 x 25, keeping any larger side; nothing when it is
+// large enough already.
+std::optional<std::string> WindowSizeRequest(int rows, int columns);
 
 // The user's terminal, taken over for the run: its modes and descriptor flags
 // saved, the signals caught, curses started on the alternate screen with keys
@@ -47,6 +53,7 @@ class TerminalSession {
 
  private:
   void StartCurses();
+  void AskForRoomOnce();
 
   bool active_ = false;
   termios savedModes_{};

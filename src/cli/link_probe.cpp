@@ -1,0 +1,70 @@
+#include "cli/link_probe.h"
+
+#include <memory>
+
+#include "cli/probe_verdict.h"
+#include "link/civ_frame.h"
+#include "link/receiver_link.h"
+#include "model/settings.h"
+#include "platform/device_error.h"
+#include "platform/wait.h"
+#include "settings/settings_file.h"
+
+namespace civ {
+namespace {
+
+// Generous beside the controller's 0.3 s: the copy of a request and a whole
+// answer take 0.15 s at 1200 baud, and a slow interface is not a broken one.
+constexpr double kAnswerWait = 0.5;
+
+std::string LikelyCause(const DeviceError& error) {
+  switch (error.code()) {
+    case ErrorCode::DeviceUnavailable:
+      return "another program has the port open (a second civctl, a terminal program, a rig "
+             "daemon): end it first";
+    case ErrorCode::DeviceFault:
+      return "the device is not there: plug the cable in, or point COM1 at it "
+             "(ln -sf /dev/ttyUSB0 COM1)";
+    case ErrorCode::PermissionDenied:
+      return "your user may not open the device (see above)";
+    default:
+      return "the port cannot be used as a serial line";
+  }
+}
+
+ProbeRead Read(Platform& platform, SerialPort& port, std::uint8_t command) {
+  ProbeRead read{BuildFrame(command, {}), {}};
+  port.Write(read.request);
+  Pause(platform, kAnswerWait);
+  read.received = port.ReadWaiting();
+  return read;
+}
+
+}  // namespace
+
+int ProbeLink(Platform& platform, const std::function<void(const std::string&)>& say) {
+  Settings settings;
+  LoadSettings(platform, settings);
+  const PortChoice choice = ChoosePort(platform, settings.receiverPort);
+  const std::string name = "COM" + std::to_string(choice.comNumber);
+  say("device: " + name + " (" + (choice.shownAs.empty() ? choice.device : choice.shownAs) +
+      "), 1200 baud 8N1, receiver at CI-V address 08");
+  try {
+    ReceiverLink link;
+    link.Open(platform, choice);
+    const ProbeRead frequency = Read(platform, link.port(), civcmd::kReadFrequency);
+    const ProbeRead mode = Read(platform, link.port(), civcmd::kReadMode);
+    link.Close(platform);
+    const ProbeVerdict verdict = JudgeProbe(frequency, mode);
+    for (const std::string& line : VerdictLines(verdict)) say(line);
+    return verdict.finding == ProbeVerdict::Finding::Answered ? 0 : 1;
+  } catch (const DeviceError& error) {
+    std::string line = "port: " + std::string(ErrorCodeText(error.code()));
+    if (!error.detail().empty()) line += ": " + error.detail();
+    say(line);
+    say("likely cause: " + LikelyCause(error));
+    return 1;
+  }
+}
+
+}  // namespace civ

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace civ {
+
+// The link check: reads R7000.PIF, opens the receiver's port as the
+// controller does, asks for the frequency and the mode, and says in plain
+// lines which device it used, what came back and, when something is wrong,
+// the likely cause. Needs no screen. 0 only when the receiver answered.
+// A settings file that cannot be read throws DeviceError, as at start-up.
+int ProbeLink(Platform& platform, const std::function<void(const std::string&)>& say);
+
+}  // namespace civ

@@ -1,0 +1,48 @@
+#include "cli/sample_files.h"
+
+#include <system_error>
+
+namespace civ {
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& SampleFileNames() {
+  static const std::vector<std::string> names{"R7000.PIF",    "R7000.DIR",    "SC1C7000.SCR",
+                                              "SC2C7000.SCR", "SC1M7000.SCR", "SC2M7000.SCR"};
+  return names;
+}
+
+std::optional<fs::path> FindSampleDirectory(const std::vector<fs::path>& candidates) {
+  for (const fs::path& directory : candidates) {
+    std::error_code ignored;
+    if (fs::is_regular_file(directory / "R7000.PIF", ignored)) return directory;
+  }
+  return std::nullopt;
+}
+
+void CopySampleFiles(const fs::path& from, const fs::path& to,
+                     const std::function<void(const std::string&)>& say) {
+  for (const std::string& name : SampleFileNames()) {
+    std::error_code absent;
+    if (!fs::is_regular_file(from / name, absent)) continue;
+    // symlink_status: a link whose target is gone is still the user's.
+    if (fs::exists(fs::symlink_status(to / name))) {
+      say("kept " + name + ": one is here already");
+      continue;
+    }
+    // Refuses to replace a file that appeared meanwhile: it is never lost.
+    fs::copy_file(from / name, to / name, fs::copy_options::none);
+    say("copied " + name + " from " + from.string());
+  }
+}
+
+std::string MissingFileHint(const DeviceError& error, const std::optional<fs::path>& samples) {
+  if (error.code() != ErrorCode::FileNotFound) return {};
+  if (error.subject() != "R7000.PIF" && error.subject() != "R7000.DIR") return {};
+  if (!samples)
+    return "civctl runs in the directory that holds its files; the samples are in data/ of the "
+           "source tree, or in share/civctl where civctl is installed";
+  return "civctl runs in the directory that holds its files; the samples are in " +
+         samples->string() + ", and `civctl --init` copies them here";
+}
+
+}  // namespace civ

@@ -1,0 +1,92 @@
+#include "cli/probe_verdict.h"
+
+#include <gtest/gtest.h>
+
+#include "support/hex.h"
+
+namespace civ {
+namespace {
+
+using test::Bytes;
+
+const Bytes kFrequencyRequest = test::Hex("FE FE 08 02 03 FD");
+const Bytes kModeRequest = test::Hex("FE FE 08 02 04 FD");
+
+TEST(ProbeVerdict, TellsWhatCameBackAndTheLikelyCause) {
+  using Finding = ProbeVerdict::Finding;
+  struct Case {
+    const char* name;
+    std::string frequencyBytes;
+    std::string modeBytes;
+    Finding finding;
+    bool echo;
+    std::vector<std::string> lines;
+  };
+  const std::string frequencyAnswer = "FE FE 02 08 03 00 50 52 45 01 FD";
+  const std::string modeAnswer = "FE FE 02 08 04 05 FD";
+  const Case cases[] = {
+      {"receiver answering",
+       "FE FE 08 02 03 FD " + frequencyAnswer,
+       "FE FE 08 02 04 FD " + modeAnswer,
+       Finding::Answered,
+       true,
+       {"echo: yes, the CI-V interface is there",
+        "receiver: answered, frequency 145.525 MHz, mode FM"}},
+      {"answers without a bus echo",
+       frequencyAnswer,
+       modeAnswer,
+       Finding::Answered,
+       false,
+       {"echo: none (an interface without a bus echo gives none)",
+        "receiver: answered, frequency 145.525 MHz, mode FM"}},
+      {"only the frequency answered",
+       "FE FE 08 02 03 FD " + frequencyAnswer,
+       "FE FE 08 02 04 FD",
+       Finding::Answered,
+       true,
+       {"echo: yes, the CI-V interface is there",
+        "receiver: answered, frequency 145.525 MHz, mode NONE"}},
+      {"nothing at all",
+       "",
+       "",
+       Finding::NothingBack,
+       false,
+       {"echo: none (an interface without a bus echo gives none)", "receiver: no answer",
+        "likely cause: nothing comes back on the line: the cable, or the CI-V interface "
+        "(plugged in, powered, on this port?)"}},
+      {"echo only",
+       "FE FE 08 02 03 FD",
+       "FE FE 08 02 04 FD",
+       Finding::EchoOnly,
+       true,
+       {"echo: yes, the CI-V interface is there", "receiver: no answer",
+        "likely cause: the receiver is off, not set to 1200 baud, or not at CI-V address 08"}},
+      {"noise behind the echo",
+       "FE FE 08 02 03 FD 13 7A FE 00 9C",
+       "FE FE 08 02 04 FD 44 81",
+       Finding::Noise,
+       true,
+       {"echo: yes, the CI-V interface is there",
+        "receiver: no answer, only bytes that are no CI-V frames",
+        "likely cause: a baud rate mismatch: the receiver's CI-V line must run at 1200 baud"}},
+      {"noise and no echo: the echo itself garbled",
+       "F8 80 FE 1E",
+       "",
+       Finding::Noise,
+       false,
+       {"echo: none (an interface without a bus echo gives none)",
+        "receiver: no answer, only bytes that are no CI-V frames",
+        "likely cause: a baud rate mismatch: the receiver's CI-V line must run at 1200 baud"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProbeVerdict verdict = JudgeProbe({kFrequencyRequest, test::Hex(c.frequencyBytes)},
+                                            {kModeRequest, test::Hex(c.modeBytes)});
+    EXPECT_EQ(verdict.finding, c.finding);
+    EXPECT_EQ(verdict.echo, c.echo);
+    EXPECT_EQ(VerdictLines(verdict), c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace civ
