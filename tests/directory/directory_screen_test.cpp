@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "directory/directory_session.h"
+#include "model/number_text.h"
 #include "support/line_timing.h"
 
 namespace civ::test {
@@ -79,8 +80,8 @@ TEST_F(DirectoryScreen, EnterTwelveTimesShowsEveryPageAndThenTheFirstAgain) {
   for (int page = 1; page < 12; ++page) {
     Answer("");
     ASSERT_EQ(FirstShown(), 1 + 40 * page);
-    EXPECT_EQ(h.RowText(22),
-              ListRow(" " + std::to_string(40 * page + 20), " " + std::to_string(40 * page + 40)));
+    EXPECT_EQ(h.RowText(22), ListRow(NumberText(static_cast<float>(40 * page + 20)),
+                                     NumberText(static_cast<float>(40 * page + 40))));
   }
   Answer("");
   EXPECT_EQ(FirstShown(), 1);
