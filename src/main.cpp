@@ -6,6 +6,7 @@
 #include "core/run_controller.h"
 #include "platform/device_error.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/signal_events.h"
 #include "platform/posix/terminated.h"
 
 namespace {
@@ -32,7 +33,7 @@ int main() {
       return 1;
     } catch (const civ::posix::Terminated& ended) {
       machine.RestoreTerminal();
-      return 128 + ended.signal();
+      return civ::posix::EndBySignal(ended.signal());
     }
   } catch (const civ::DeviceError& error) {
     ReportFatal(error);
