@@ -95,7 +95,9 @@ struct Machine {
       if (screen.RowText(row) != std::string(civ::kScreenColumns, '#')) __builtin_trap();
     }
     if (screen.cursorRow() < 19 || screen.cursorRow() > 25) __builtin_trap();
-    if (screen.cursorColumn() < 1 || screen.cursorColumn() > civ::kScreenColumns) __builtin_trap();
+    // Column 81 is the wrap still to come after a glyph in column 80.
+    if (screen.cursorColumn() < 1 || screen.cursorColumn() > civ::kScreenColumns + 1)
+      __builtin_trap();
   }
 };
 
