@@ -61,7 +61,8 @@ fuzz:
 	cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCIV_FUZZ=ON -DCIV_TESTS=OFF >/dev/null
 	cmake --build build-fuzz --parallel
 	@for target in build-fuzz/fuzz_*; do echo "$$target"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 2>&1 | grep -E "Done|ERROR|SUMMARY"; done
+	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 2>&1 | \
+	    grep -E "DONE|Done|ERROR|SUMMARY|deadly"; done
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz build-release

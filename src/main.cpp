@@ -14,6 +14,7 @@
 #include "platform/posix/headless_platform.h"
 #include "platform/posix/install_paths.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/signal_events.h"
 #include "platform/posix/terminated.h"
 
 namespace {
@@ -44,7 +45,7 @@ int Run() {
     return 1;
   } catch (const civ::posix::Terminated& ended) {
     machine.RestoreTerminal();
-    return 128 + ended.signal();
+    return civ::posix::EndBySignal(ended.signal());
   }
 }
 

@@ -18,14 +18,29 @@ constexpr Micros kLongestDrain = kMicrosPerSecond;
 void ReceiverLink::Open(Platform& platform, const PortChoice& port) {
   Close(platform);
   choice_ = port;
+  failed_ = false;
   if (port.comNumber != 1 && port.comNumber != 2)
     throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(port.comNumber),
                       "only COM1 and COM2 can be used");
   port_ = platform.serialPorts.Open(port);
 }
 
+void ReceiverLink::Reopen(Platform& platform) {
+  if (port_ && !failed_) {
+    Drain(platform);
+    port_->DisarmNotification();
+    if (port_->DiscardInput()) return;
+  }
+  Open(platform, choice_);
+}
+
 void ReceiverLink::Close(Platform& platform) {
   if (!port_) return;
+  Drain(platform);
+  port_.reset();
+}
+
+void ReceiverLink::Drain(Platform& platform) {
   const Micros limit = platform.clock.Now() + kLongestDrain;
   // Asked again after each wait: the time is reckoned from the driver's count
   // at the line rate, and a line running behind it still has bytes queued.
@@ -34,7 +49,6 @@ void ReceiverLink::Close(Platform& platform) {
     if (drained <= platform.clock.Now()) break;
     WaitUntil(platform, drained, WakeOn::BytesOnly);
   }
-  port_.reset();
 }
 
 SerialPort& ReceiverLink::port() {

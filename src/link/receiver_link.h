@@ -6,17 +6,23 @@
 
 namespace civ {
 
-// The controller's one serial channel. It is closed and opened again before
-// every status request (which discards stale input) and handed to the
-// terminal port while the terminal link lasts.
+// The controller's one serial channel. It is reopened before every status
+// request (which discards stale input) and handed to the terminal port while
+// the terminal link lasts.
 class ReceiverLink {
  public:
   // Closes the port it has, if any, and opens the chosen device of COM1 or
   // COM2. Opening flushes the input.
   void Open(Platform& platform, const PortChoice& port);
-  // Closes and opens the device last opened again: the same device, even
-  // when its name has since come to mean another one.
-  void Reopen(Platform& platform) { Open(platform, choice_); }
+  // What closing and opening the port again stands for: what was written
+  // has left the line, nothing old is waiting, no notification is armed.
+  // A healthy port is kept for it, with its lock, so that no other program
+  // can take the device in between. A port that failed (MarkFailed) or whose
+  // device is gone is closed and the device last opened is opened afresh:
+  // the same device, even when its name has since come to mean another one.
+  void Reopen(Platform& platform);
+  // A device error on the port: the next Reopen opens it afresh.
+  void MarkFailed() { failed_ = true; }
   // Waits (at most a second) for what was written to leave the line, then
   // closes.
   void Close(Platform& platform);
@@ -27,8 +33,12 @@ class ReceiverLink {
   SerialPort& port();
 
  private:
+  // Waits, at most a second, for what was written to leave the line.
+  void Drain(Platform& platform);
+
   std::unique_ptr<SerialPort> port_;
   PortChoice choice_;
+  bool failed_ = false;
 };
 
 // "COM" and the last character of the setting's NumberText: 1 gives COM1,

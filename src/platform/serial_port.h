@@ -67,6 +67,10 @@ class SerialPort {
   // the reopen that discards it.
   virtual Micros OutputDrainedAt() { return 0; }
   virtual std::size_t BytesWaiting() = 0;
+  // Throws away every byte received so far, as opening the port afresh
+  // would, keeping the port. False, and nothing thrown, when the device is
+  // known to be gone: only a fresh open can tell whether it is back.
+  virtual bool DiscardInput() = 0;
   // Takes every byte waiting now, in order of arrival; never blocks.
   virtual std::vector<std::uint8_t> ReadWaiting() = 0;
   // For backends whose clock blocks on descriptors.

@@ -1,5 +1,6 @@
 #include "recovery/disk_error_recovery.h"
 
+#include "link/receiver_link.h"
 #include "link/request_status.h"
 #include "model/session.h"
 #include "platform/device_error.h"
@@ -31,6 +32,9 @@ AfterFailure DiskErrorRecovery::Handle(const DeviceError& error, StepKind step) 
   Platform& platform = session_.platform;
   ClearTextWindow(platform.screen());
   ErrorBuzz(platform);
+  // Whatever failed on the receiver link, its next reopen opens the device
+  // afresh rather than trusting the port that failed.
+  if (step == StepKind::PortTransfer || step == StepKind::PortOpen) session_.link.MarkFailed();
   const auto prompt = RecoveryPromptFor(error.code());
   if (!prompt) {
     // The terminal link ends on its own when its step is given up.

@@ -42,7 +42,11 @@ void LoadImageToPage(Platform& platform, const std::string& name, int page) {
 }
 
 void LoadImageToOwnAddress(Platform& platform, const std::string& name) {
-  const ScreenImage image = ParseScreenImage(platform.files.ReadWhole(name), name);
+  PlaceAtOwnAddress(platform.screen(), ParseScreenImage(platform.files.ReadWhole(name), name),
+                    name);
+}
+
+void PlaceAtOwnAddress(TextAdapter& screen, const ScreenImage& image, const std::string& name) {
   const std::uint32_t linear = static_cast<std::uint32_t>(image.segment) * 16 + image.offset;
   std::uint32_t offset = 0;
   if (linear >= kColourBase && linear < kColourBase + kPageBytes) {
@@ -55,7 +59,7 @@ void LoadImageToOwnAddress(Platform& platform, const std::string& name) {
   }
   if (offset + image.cells.size() > static_cast<std::size_t>(kPageBytes))
     throw DeviceError(ErrorCode::Overflow, name, "screen image runs past the screen");
-  auto target = platform.screen().Page(0);
+  auto target = screen.Page(0);
   std::copy(image.cells.begin(), image.cells.end(), target.begin() + offset);
 }
 

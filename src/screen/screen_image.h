@@ -26,5 +26,8 @@ void LoadImageToPage(Platform& platform, const std::string& name, int page);
 // Loads an image to the address in its own header, which must lie in the
 // visible page (monochrome B000:0000 or colour B800:0000 based).
 void LoadImageToOwnAddress(Platform& platform, const std::string& name);
+// Copies a parsed image to its own address in the visible page; throws
+// DeviceError for an address outside it or an image that would run past it.
+void PlaceAtOwnAddress(TextAdapter& screen, const ScreenImage& image, const std::string& name);
 
 }  // namespace civ

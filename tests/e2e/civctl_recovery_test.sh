@@ -29,8 +29,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$data"/R7000.PIF "$data"/SC*.SCR "$work"/
-[ -e "$data/R7000.DIR" ] && cp "$data/R7000.DIR" "$work/"
+e2e_copy_samples "$data" "$work"
 
 # CPU seconds civctl has used so far (user and system), from /proc.
 cpu_seconds() {

@@ -16,8 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$data"/R7000.PIF "$data"/SC*.SCR "$work"/
-[ -e "$data/R7000.DIR" ] && cp "$data/R7000.DIR" "$work/"
+e2e_copy_samples "$data" "$work"
 
 "$civsim" --link "$work/COM1" --log "$work/frames.log" --dump "$work/memory.txt" \
   --frequency 145.525 --mode FM --quiet &

@@ -21,8 +21,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$data"/R7000.PIF "$data"/SC*.SCR "$work"/
-[ -e "$data/R7000.DIR" ] && cp "$data/R7000.DIR" "$work/"
+e2e_copy_samples "$data" "$work"
 printf ' 1 , 2 , 1 , 1 , 3 \r\n' > "$work/R7000.PIF"
 
 "$civsim" --link "$work/COM1" --quiet &

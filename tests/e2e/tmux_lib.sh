@@ -58,3 +58,7 @@ e2e_fail() {
   e2e_screen >&2 || true
   exit 1
 }
+
+e2e_copy_samples() {  # e2e_copy_samples DATA WORK: the files civctl needs to start
+  cp "$1"/R7000.PIF "$1"/R7000.DIR "$1"/SC*.SCR "$2"/
+}

@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "platform/device_error.h"
@@ -76,6 +82,54 @@ TEST_F(PosixFilesTest, ReadFailuresCarryTheirCodeAndTheName) {
   EXPECT_EQ(CodeOf([&] { files.ReadWhole("SC1C7000.SCR"); }), ErrorCode::PathFileAccessError);
   Put("plain", "x");
   EXPECT_EQ(CodeOf([&] { files.ReadWhole("plain/R7000.DIR"); }), ErrorCode::PathNotFound);
+}
+
+// A socket file at `name`, as a program listening on it leaves it.
+void MakeSocketFile(const std::string& name) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+// Put in a file's place, a FIFO would hold the start-up in open() for ever;
+// a device or a socket holds none of our data.
+TEST_F(PosixFilesTest, AnythingButARegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  MakeSocketFile("socket");
+  struct Case {
+    const char* what;
+    const char* target;  // what R7000.PIF links to; nullptr: it is the thing itself
+  };
+  const Case cases[] = {
+      {"a FIFO", "fifo"},
+      {"a link to a device", "/dev/null"},
+      {"a socket", "socket"},
+  };
+  for (const auto& c : cases) {
+    fs::remove("R7000.PIF");
+    fs::create_symlink(c.target, "R7000.PIF");
+    auto read = std::async(std::launch::async, [&] {
+      try {
+        files.ReadWhole("R7000.PIF");
+      } catch (const DeviceError& error) {
+        return error.code() == ErrorCode::BadFileMode && error.detail() == "not a regular file";
+      }
+      return false;
+    });
+    if (read.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+      ADD_FAILURE() << c.what << ": the read blocks";
+      // Lets the blocked open go on so that the test can end.
+      ::close(::open("fifo", O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(read.get()) << c.what;
+    EXPECT_EQ(CodeOf([&] { files.ReplaceWhole("R7000.PIF", "new"); }), ErrorCode::BadFileMode)
+        << c.what;
+  }
+  EXPECT_EQ(fs::status("fifo").type(), fs::file_type::fifo) << "the replace left it alone";
 }
 
 TEST_F(PosixFilesTest, RefusesAFileTooLargeToHold) {

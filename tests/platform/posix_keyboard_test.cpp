@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string_view>
+#include <vector>
 
 // Only for the library's KEY_ numbers; curses is never started here.
 #include "platform/posix/curses_include.h"
@@ -73,6 +75,104 @@ class ScriptedReader : public KeyReader {
   void Type(std::uint32_t c) { keys.push_back({false, c}); }
   std::deque<TerminalKey> keys;
 };
+
+// What the reader hands over at one moment: characters as the terminal sent
+// them, or a function key that the terminal's description knew.
+struct Burst {
+  Micros at = 0;
+  std::vector<TerminalKey> typed;
+};
+Burst Chars(Micros at, std::string_view bytes) {
+  Burst burst{at, {}};
+  for (unsigned char c : bytes) burst.typed.push_back({false, c});
+  return burst;
+}
+Burst Function(Micros at, int curses) {
+  return {at, {{true, static_cast<std::uint32_t>(curses)}}};
+}
+
+std::string ShownKeys(const std::vector<Key>& keys) {
+  std::string out;
+  for (const Key& key : keys) out += Shown(key);
+  return out;
+}
+
+TEST(PosixKeyboard, EscapeSequencesAreKeysOnlyWhenKnownAndAltLettersAreExtendedKeys) {
+  using Seq = EscapeSequences;
+  const std::string longTail(Seq::kLongestSequence, '9');
+  struct Case {
+    const char* name;
+    std::vector<Burst> bursts;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"a known key", {Function(0, KEY_LEFT)}, {keys::Extended(keys::kLeft)}},
+      {"Ctrl-Left that TERM=screen does not know", {Chars(0, "\x1B[1;5D")}, {}},
+      {"the key after it", {Chars(0, "\x1B[1;5Dd")}, {Key("d")}},
+      {"a Linux console form", {Chars(0, "\x1B[[99999999~5")}, {Key("5")}},
+      {"a paste marker", {Chars(0, "\x1B[200~x")}, {Key("x")}},
+      {"an intermediate byte", {Chars(0, "\x1B[ q")}, {}},
+      {"SS3", {Chars(0, "\x1BOx")}, {}},
+      {"SS3 with a parameter", {Chars(0, "\x1BO5P")}, {}},
+      {"Alt+F",
+       {Chars(0,
+              "\x1B"
+              "f")},
+       {keys::Extended(0x21)}},
+      {"Alt+Shift+E",
+       {Chars(0,
+              "\x1B"
+              "E")},
+       {keys::Extended(0x12)}},
+      {"Alt+C",
+       {Chars(0,
+              "\x1B"
+              "c")},
+       {keys::Extended(0x2E)}},
+      {"Alt+1",
+       {Chars(0,
+              "\x1B"
+              "1")},
+       {keys::Extended(0x78)}},
+      {"Alt+?", {Chars(0, "\x1B?")}, {keys::Extended(0x35)}},
+      {"ESC alone", {Chars(0, "\x1B")}, {Key("\x1B")}},
+      {"ESC, a delay, a letter", {Chars(0, "\x1B"), Chars(40'000, "f")}, {Key("\x1B"), Key("f")}},
+      {"ESC ESC", {Chars(0, "\x1B\x1B")}, {Key("\x1B"), Key("\x1B")}},
+      {"ESC ENTER", {Chars(0, "\x1B\r")}, {Key("\x1B"), Key("\r")}},
+      {"ESC then a known key",
+       {Chars(0, "\x1B"), Function(0, KEY_UP)},
+       {Key("\x1B"), keys::Extended(keys::kUp)}},
+      {"a sequence in two bursts", {Chars(0, "\x1B[1;"), Chars(50'000, "5Dx")}, {Key("x")}},
+      {"cut short by time",
+       {Chars(0, "\x1B[1;"), Chars(Seq::kSequenceTime + 1, "5D")},
+       {Key("5"), Key("D")}},
+      {"cut short by a control key", {Chars(0, "\x1B[12\r")}, {Key("\r")}},
+      {"cut short by a known key",
+       {Chars(0, "\x1B[1"), Function(0, KEY_DOWN)},
+       {keys::Extended(keys::kDown)}},
+      {"cut short by ESC",
+       {Chars(0,
+              "\x1B[1\x1B"
+              "a")},
+       {keys::Extended(0x1E)}},
+      {"cut short by its length",
+       {Chars(0, "\x1B[" + longTail + "a")},
+       {Key("9"), Key("9"), Key("a")}},
+      {"truncated, nothing more", {Chars(0, "\x1B[")}, {}},
+  };
+  for (const auto& c : cases) {
+    ScriptedReader reader;
+    Micros now = 0;
+    PosixKeyboard keyboard(reader, -1, [&now] { return now; });
+    std::vector<Key> got;
+    for (const Burst& burst : c.bursts) {
+      now = burst.at;
+      for (const TerminalKey& key : burst.typed) reader.keys.push_back(key);
+      while (auto key = keyboard.ReadKey()) got.push_back(*key);
+    }
+    EXPECT_EQ(ShownKeys(got), ShownKeys(c.keys)) << c.name;
+  }
+}
 
 TEST(PosixKeyboard, AskingWhetherAKeyIsWaitingKeepsIt) {
   ScriptedReader reader;

@@ -164,6 +164,25 @@ TEST_F(PosixSerialPortTest, OpeningDiscardsWhatArrivedBefore) {
   EXPECT_EQ(port->BytesWaiting(), 0u);
 }
 
+// What a reopen stands for, without letting go of the port: no other
+// program can take the device meanwhile.
+TEST_F(PosixSerialPortTest, DiscardingTheInputKeepsThePortAndItsLock) {
+  auto port = OpenCom1();
+  SendFromFarEnd({0x01, 0x02, 0x03});
+  ASSERT_TRUE(WaitForBytes(*port, 3));
+  EXPECT_TRUE(port->DiscardInput());
+  EXPECT_EQ(port->BytesWaiting(), 0u);
+  EXPECT_EQ(ErrorOf([&] { ports.Open(1); }).code(), ErrorCode::DeviceUnavailable);
+  SendFromFarEnd({0x04});
+  ASSERT_TRUE(WaitForBytes(*port, 1));
+  EXPECT_EQ(port->ReadWaiting(), Bytes{0x04});
+
+  // A device that is gone cannot be started over, only opened afresh.
+  CloseMaster();
+  EXPECT_FALSE(port->DiscardInput());
+  EXPECT_EQ(port->pollHandle(), PollHandle::Gone());
+}
+
 TEST_F(PosixSerialPortTest, ASecondOpenOfTheSameDeviceIsRefusedUntilTheFirstCloses) {
   auto first = OpenCom1();
   const DeviceError refused = ErrorOf([&] { ports.Open(1); });

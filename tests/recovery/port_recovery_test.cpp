@@ -104,6 +104,14 @@ TEST_F(PortRecovery, EscapeAtTheReopenLeavesTheLinkClosedUntilTheNextFrame) {
 }
 
 TEST_F(PortRecovery, PortHeldByAnotherProgramIsAnErrorNumberAndEnterTriesAgain) {
+  // The link left closed (ESC at a reopen that found no device), and the
+  // device taken by another program by the time it is back.
+  h.ports().VanishAt(1, h.Now());
+  h.Press("V");
+  ASSERT_EQ(h.RowText(19), kDeviceNotReady);
+  h.Press("\x1B");
+  h.AdvanceSeconds(1);
+  h.ports().Reappear(1);
   const auto image = ImageRows();
   h.ports().FailOpen(1, ErrorCode::DeviceUnavailable, 2);
   h.Press("V");
@@ -116,6 +124,40 @@ TEST_F(PortRecovery, PortHeldByAnotherProgramIsAnErrorNumberAndEnterTriesAgain) 
   h.AdvanceSeconds(1);
   EXPECT_THAT(h.FramesSince(freed), ElementsAreArray(StatusRequestAt(freed)));
   EXPECT_EQ(ImageRows(), image);
+}
+
+// The status request's reopen keeps the healthy port and its lock: a program
+// waiting for the device to come free never gets it.
+TEST_F(PortRecovery, AProgramWaitingForThePortNeverGetsItFromAStatusRequest) {
+  h.ports().TakenByAnotherProgramWhenClosed(1);
+  const Micros asked = h.Now();
+  h.Press("V");
+  h.AdvanceSeconds(1);
+  h.Type("F146.52\r");
+  h.AdvanceSeconds(2);
+  EXPECT_TRUE(BuzzesSince(asked).empty()) << "a failure was told: " << h.RowText(19);
+  EXPECT_EQ(StatusLine().substr(0, 23), " VFO FREQ -> 146.52 MHz");
+  std::vector<bool> kept;
+  for (const PortOpen& open : h.ports().opens())
+    if (open.at >= asked) kept.push_back(open.keptOpen && !open.failure);
+  EXPECT_EQ(kept, (std::vector<bool>{true, true})) << "V's reopen, then the tune's";
+  EXPECT_TRUE(h.ports().IsOpen(1));
+}
+
+// A port that failed is not trusted with the next request: its reopen is a
+// fresh open of the device, though the device itself never went away.
+TEST_F(PortRecovery, AfterADeviceErrorTheReopenOpensTheDeviceAfresh) {
+  h.ports().FailNextWrite(1);
+  const Micros failed = h.Now();
+  h.Press("V");
+  h.AdvanceSeconds(2);
+  std::vector<bool> kept;
+  for (const PortOpen& open : h.ports().opens())
+    if (open.at >= failed) kept.push_back(open.keptOpen);
+  // V's own reopen kept the port; its read failed, and the recovery's status
+  // request opened the device anew; V's mode read then used that port.
+  EXPECT_EQ(kept, (std::vector<bool>{true, false}));
+  EXPECT_EQ(StatusLine().substr(0, 24), " VFO FREQ -> 145.525 MHz");
 }
 
 TEST_F(PortRecovery, TheDeviceIsChosenOnceWhenTheSettingsAreRead) {

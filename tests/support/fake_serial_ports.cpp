@@ -28,11 +28,16 @@ FakeSerialPort::FakeSerialPort(FakeSerialPorts& owner, int com)
     : SerialPort(ComName(com)), owner_(owner), com_(com) {}
 
 FakeSerialPort::~FakeSerialPort() {
-  owner_.LineOf(com_).open = false;
+  auto& line = owner_.LineOf(com_);
+  line.open = false;
+  if (line.takenWhenClosed) line.taken = true;
 }
 
 void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
   CheckPresent();
+  if (std::exchange(owner_.LineOf(com_).failNextWrite, false)) {
+    throw DeviceError(ErrorCode::DeviceIoError, name(), "the line takes no more bytes");
+  }
   const Micros now = owner_.clock_.virtualNow();
   owner_.writes_.push_back({now, com_, Bytes(bytes.begin(), bytes.end())});
   // The port's transmitter sends at the line rate whatever is attached.
@@ -51,6 +56,15 @@ std::size_t FakeSerialPort::BytesWaiting() {
   Gather();
   if (input_.empty()) owner_.clock_.NoteIdlePoll();
   return input_.size();
+}
+
+bool FakeSerialPort::DiscardInput() {
+  if (owner_.Vanished(owner_.lines_.at(com_))) return false;
+  const Micros now = owner_.clock_.virtualNow();
+  input_.clear();
+  owner_.DiscardArrived(owner_.LineOf(com_), now);
+  owner_.opens_.push_back({now, com_, std::nullopt, true});
+  return true;
 }
 
 std::vector<std::uint8_t> FakeSerialPort::ReadWaiting() {
@@ -137,6 +151,10 @@ void FakeSerialPorts::FailOpen(int com, ErrorCode code, int times) {
   line.openFailuresLeft = times;
 }
 
+void FakeSerialPorts::TakenByAnotherProgramWhenClosed(int com) {
+  LineOf(com).takenWhenClosed = true;
+}
+
 void FakeSerialPorts::VanishAt(int com, Micros at) {
   LineOf(com).vanishAt = at;
 }
@@ -192,16 +210,21 @@ std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(const PortChoice& choice
   if (Vanished(line)) fail(ErrorCode::DeviceFault, "device vanished");
   // The real port is exclusive: a second open of the same device fails.
   if (line.open) fail(ErrorCode::DeviceUnavailable, "already open");
+  if (line.taken) fail(ErrorCode::DeviceUnavailable, "in use by another program");
 
   // Opening flushes whatever had come in before.
+  DiscardArrived(line, now);
+  line.open = true;
+  opens_.push_back({now, com, std::nullopt});
+  return std::make_unique<FakeSerialPort>(*this, com);
+}
+
+void FakeSerialPorts::DiscardArrived(Line& line, Micros now) {
   if (line.kind == Line::Kind::Receiver) {
     line.model->DiscardArrived(now);
   } else if (line.kind == Line::Kind::Script) {
     while (!line.script.empty() && line.script.front().at <= now) line.script.pop_front();
   }
-  line.open = true;
-  opens_.push_back({now, com, std::nullopt});
-  return std::make_unique<FakeSerialPort>(*this, com);
 }
 
 bool FakeSerialPorts::Vanished(const Line& line) const {

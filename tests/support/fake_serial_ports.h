@@ -33,11 +33,13 @@ void PrintTo(const PortWrite& write, std::ostream* out);
 // For expectations: Frame(t, "FE FE 08 02 03 FD") is that write on COM1 at t.
 PortWrite Frame(Micros at, std::string_view hex, int com = 1);
 
-// An attempt to open a port.
+// An attempt to open a port, or a reopen that kept the port open (its input
+// discarded, as an open does).
 struct PortOpen {
   Micros at = 0;
   int com = 1;
   std::optional<ErrorCode> failure;  // set when the open threw
+  bool keptOpen = false;
 };
 
 // Bytes that reach the controller at a fixed time, whatever it sent.
@@ -54,6 +56,7 @@ class FakeSerialPort : public SerialPort {
   void Write(std::span<const std::uint8_t> bytes) override;
   Micros OutputDrainedAt() override;
   std::size_t BytesWaiting() override;
+  bool DiscardInput() override;
   std::vector<std::uint8_t> ReadWaiting() override;
 
   int com() const { return com_; }
@@ -92,6 +95,12 @@ class FakeSerialPorts : public SerialPorts {
   // The next `times` opens throw DeviceError(code): DeviceUnavailable for a
   // port held by another program, DeviceFault for no such device.
   void FailOpen(int com, ErrorCode code, int times = kEveryTime);
+  // The next write on an open port throws DeviceIoError while the device
+  // stays there, as a line that takes no more bytes does.
+  void FailNextWrite(int com) { LineOf(com).failNextWrite = true; }
+  // Another program that takes the device whenever it is free: from the
+  // first close on, every open is refused (DeviceUnavailable).
+  void TakenByAnotherProgramWhenClosed(int com);
   // From `at` on, writes and reads on an open port throw DeviceIoError and
   // opening throws DeviceFault, as an unplugged adapter does.
   void VanishAt(int com, Micros at);
@@ -125,9 +134,14 @@ class FakeSerialPorts : public SerialPorts {
     int openFailuresLeft = 0;
     std::optional<Micros> vanishAt;
     bool open = false;
+    bool failNextWrite = false;
+    bool takenWhenClosed = false;
+    bool taken = false;
   };
 
   Line& LineOf(int com) { return lines_[com]; }
+  // What opening a port discards: whatever had arrived by now.
+  void DiscardArrived(Line& line, Micros now);
   bool Vanished(const Line& line) const;
 
   VirtualClock& clock_;

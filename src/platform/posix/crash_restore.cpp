@@ -25,7 +25,8 @@ struct SavedTerminal {
 SavedTerminal gSaved;
 std::atomic<bool> gArmed{false};
 
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 7> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                              SIGABRT, SIGSYS, SIGTRAP};
 std::array<struct sigaction, kCrashSignals.size()> gPrevious{};
 bool gHandlersInstalled = false;
 
@@ -35,9 +36,11 @@ void OnCrash(int signalNumber, siginfo_t* info, void*) {
     if (kCrashSignals[i] == signalNumber) ::sigaction(signalNumber, &gPrevious[i], nullptr);
   }
   // A fault from the processor comes back when the instruction runs again,
-  // now to the previous handler with its true details; a sent signal is
-  // sent again.
-  const bool fromProcessor = info != nullptr && info->si_code > 0 && signalNumber != SIGABRT;
+  // now to the previous handler with its true details; a sent signal, and a
+  // trap or a refused system call, which do not come back, are sent again.
+  const bool faulting = signalNumber == SIGSEGV || signalNumber == SIGBUS ||
+                        signalNumber == SIGFPE || signalNumber == SIGILL;
+  const bool fromProcessor = info != nullptr && info->si_code > 0 && faulting;
   if (!fromProcessor) ::raise(signalNumber);
 }
 

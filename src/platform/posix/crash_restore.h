@@ -20,7 +20,7 @@ void DisarmCrashRestore();
 // descriptor flags back, once; does nothing when not armed.
 void RestoreTerminalNow();
 
-// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT restore the terminal, then go on
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP restore the terminal, then go on
 // to the action they had before (the default: a core dump).
 void InstallCrashHandlers();
 void RemoveCrashHandlers();

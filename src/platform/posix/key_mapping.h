@@ -18,4 +18,9 @@ struct TerminalKey {
 // has no code for.
 std::optional<Key> PcKeyFor(TerminalKey key);
 
+// The PC's Alt with the key that types `typed` (either case, shifted or not,
+// on a US layout): an extended key, 0 and that key's Alt scan code; nothing
+// for a character that is not on a key.
+std::optional<Key> AltKeyFor(char typed);
+
 }  // namespace civ::posix

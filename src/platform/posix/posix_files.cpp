@@ -24,6 +24,11 @@ namespace {
   throw DeviceError(ErrorCode::OutOfMemory, name, "larger than 16 MiB");
 }
 
+// A FIFO, a device or a socket holds none of our files.
+[[noreturn]] void NotARegularFile(const std::string& name) {
+  throw DeviceError(ErrorCode::BadFileMode, name, "not a regular file");
+}
+
 // The file a save must replace: through a symbolic link to the file it
 // names, so that the link stays a link.
 std::string ReplacedPath(const std::string& name) {
@@ -81,14 +86,21 @@ class TemporaryFile {
 }  // namespace
 
 std::string PosixFiles::ReadWhole(const std::string& name) {
-  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) Fail(name, "opening");
+  // Not blocking: opening a FIFO put in a file's place would wait for a
+  // writer for ever. A regular file reads the same either way.
+  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
+    const int error = errno;
+    // A socket cannot be opened at all; say what it is, not how it failed.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) NotARegularFile(name);
+    Fail(name, "opening", error);
+  }
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) Fail(name, "reading");
   if (S_ISDIR(status.st_mode)) Fail(name, "reading", EISDIR);
-  if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kReadLimit) {
-    TooLarge(name);
-  }
+  if (!S_ISREG(status.st_mode)) NotARegularFile(name);
+  if (static_cast<std::size_t>(status.st_size) > kReadLimit) TooLarge(name);
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -110,6 +122,7 @@ void PosixFiles::ReplaceWhole(const std::string& name, std::string_view bytes) {
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) Fail(name, "replacing", EISDIR);
+    if (!S_ISREG(status.st_mode)) NotARegularFile(name);
     mode = status.st_mode & 07777;
   } else if (errno == ENOENT) {
     mode = NewFileMode();

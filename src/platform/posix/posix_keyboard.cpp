@@ -5,12 +5,20 @@ namespace civ::posix {
 bool PosixKeyboard::Pump() {
   // Reads the reader dry so that the clock's poll on the terminal sees only
   // what arrives afterwards; bounded, in case a paste floods it.
+  std::vector<Key> keys;
   for (std::size_t taken = 0; taken < 4 * kQueueLimit; ++taken) {
     auto typed = reader_.Next();
-    if (!typed) break;
-    auto key = PcKeyFor(*typed);
-    if (accepted_ && !accepted_()) continue;
-    if (key && queue_.size() < kQueueLimit) queue_.push_back(std::move(*key));
+    if (!typed) {
+      sequences_.EndOfInput(keys);
+      break;
+    }
+    sequences_.Feed(*typed, now_(), keys);
+  }
+  // Keys typed while the screen cannot be seen are dropped, never run blind;
+  // the sequences are still read to their ends so none is split.
+  if (accepted_ && !accepted_()) return !queue_.empty();
+  for (Key& key : keys) {
+    if (queue_.size() < kQueueLimit) queue_.push_back(std::move(key));
   }
   return !queue_.empty();
 }

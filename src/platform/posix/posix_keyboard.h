@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/posix/escape_sequences.h"
 #include "platform/posix/key_mapping.h"
+#include "platform/posix/monotonic_time.h"
 
 namespace civ::posix {
 
@@ -23,8 +25,10 @@ class KeyReader {
 // never loses it.
 class PosixKeyboard : public Keyboard {
  public:
-  // `inputFd` is the descriptor the clock watches for typed keys (-1: none).
-  PosixKeyboard(KeyReader& reader, int inputFd) : reader_(reader), inputFd_(inputFd) {}
+  // `inputFd` is the descriptor the clock watches for typed keys (-1: none);
+  // `now` tells when each key was read.
+  PosixKeyboard(KeyReader& reader, int inputFd, std::function<Micros()> now = MonotonicNow)
+      : reader_(reader), inputFd_(inputFd), now_(std::move(now)) {}
 
   bool KeyWaiting() override;
   std::optional<Key> ReadKey() override;
@@ -46,6 +50,8 @@ class PosixKeyboard : public Keyboard {
   KeyReader& reader_;
   int inputFd_;
   std::function<bool()> accepted_;
+  std::function<Micros()> now_;
+  EscapeSequences sequences_;
   std::deque<Key> queue_;
 };
 

@@ -215,6 +215,26 @@ std::size_t PosixSerialPort::BytesWaiting() {
   return waiting > 0 ? static_cast<std::size_t>(waiting) : 0;
 }
 
+bool PosixSerialPort::DiscardInput() {
+  if (gone_) return false;
+  pollfd state{fd_.get(), POLLIN, 0};
+  ::poll(&state, 1, 0);
+  // A hung-up line is not flushed but opened afresh, which tells whether the
+  // device came back.
+  if ((state.revents & kHangUp) != 0) {
+    gone_ = true;
+    return false;
+  }
+  if (::tcflush(fd_.get(), TCIFLUSH) != 0) {
+    if (MeansGone(errno)) {
+      gone_ = true;
+      return false;
+    }
+    ThrowErrno(errno, ErrnoSource::Port, subject_, "discarding the input");
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> PosixSerialPort::ReadWaiting() {
   if (gone_) ThrowGone("the device is gone");
   std::vector<std::uint8_t> received;

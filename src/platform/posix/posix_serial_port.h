@@ -22,6 +22,7 @@ class PosixSerialPort : public SerialPort {
   void Write(std::span<const std::uint8_t> bytes) override;
   Micros OutputDrainedAt() override;
   std::size_t BytesWaiting() override;
+  bool DiscardInput() override;
   std::vector<std::uint8_t> ReadWaiting() override;
 
   // Once the device vanished or failed, every further use is a device I/O

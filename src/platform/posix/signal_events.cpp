@@ -7,9 +7,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <stdexcept>
 
 #include "platform/posix/crash_restore.h"
+#include "platform/posix/errno_error.h"
 
 namespace civ::posix {
 namespace {
@@ -21,9 +21,21 @@ std::atomic<bool> gSuspendAsked{false};
 std::atomic<bool> gContinued{false};
 std::atomic<int> gWakeWrite{-1};
 
-constexpr std::array<int, 7> kCaught = {SIGTERM,  SIGHUP,  SIGINT, SIGQUIT,
-                                        SIGWINCH, SIGTSTP, SIGCONT};
-std::array<struct sigaction, kCaught.size()> gPrevious{};
+// Every signal whose default action ends the program, but for the crashes
+// (crash_restore's) and the two that cannot be caught: each must give the
+// terminal back first.
+constexpr int kEnding[] = {SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                           SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+
+bool Caught(int signalNumber) {
+  for (int ending : kEnding)
+    if (ending == signalNumber) return true;
+  if (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX) return true;
+  return signalNumber == SIGWINCH || signalNumber == SIGTSTP || signalNumber == SIGCONT;
+}
+
+// Indexed by signal number; only the caught ones and SIGPIPE are used.
+std::array<struct sigaction, NSIG> gPrevious{};
 
 void Wake() {
   const int fd = gWakeWrite.load();
@@ -70,7 +82,7 @@ void SetNonBlockingCloseOnExec(int fd) {
 
 SignalEvents::SignalEvents() {
   int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error("cannot make the signal pipe");
+  if (::pipe(fds) != 0) ThrowErrno(errno, ErrnoSource::File, "signals", "making their pipe");
   wakeRead_ = fds[0];
   wakeWrite_ = fds[1];
   SetNonBlockingCloseOnExec(wakeRead_);
@@ -85,11 +97,21 @@ SignalEvents::SignalEvents() {
   // Restarted: only the poll in the wait needs to be woken, and the pipe
   // does that.
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &action, &gPrevious[i]);
+  for (int number = 1; number < NSIG; ++number) {
+    if (Caught(number)) ::sigaction(number, &action, &gPrevious[number]);
+  }
+  // A write to a line whose far end is gone fails with EPIPE where it is
+  // made, and is reported there.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &gPrevious[SIGPIPE]);
 }
 
 SignalEvents::~SignalEvents() {
-  for (std::size_t i = 0; i < kCaught.size(); ++i) ::sigaction(kCaught[i], &gPrevious[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (Caught(number) || number == SIGPIPE) ::sigaction(number, &gPrevious[number], nullptr);
+  }
   gWakeWrite = -1;
   ::close(wakeRead_);
   ::close(wakeWrite_);
@@ -105,6 +127,21 @@ SignalEvents::Pending SignalEvents::Take() {
   pending.suspendAsked = gSuspendAsked.exchange(false);
   pending.continued = gContinued.exchange(false);
   return pending;
+}
+
+int EndBySignal(int signalNumber) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signalNumber, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signalNumber);
+  // Not ended (the end came from a lost terminal, say, under a parent that
+  // ignores the signal): the status a shell would show for it.
+  return 128 + signalNumber;
 }
 
 void SignalEvents::StopProcess() {

@@ -55,6 +55,23 @@ std::string ResetSequence() {
   return sequence;
 }
 
+// Why curses could not start: with no descriptor left it could not even
+// read the terminal's description, which is no fault of TERM's.
+[[noreturn]] void ThrowNoTerminal() {
+  const int probe = ::fcntl(kInput, F_DUPFD_CLOEXEC, 0);
+  if (probe < 0 && (errno == EMFILE || errno == ENFILE)) {
+    ThrowErrno(errno, ErrnoSource::File, kSubject, "reading the terminal's description");
+  }
+  if (probe >= 0) ::close(probe);
+  throw DeviceError(ErrorCode::DeviceUnavailable, kSubject,
+                    "the terminal type in TERM is not known");
+}
+
+bool CanMoveTheCursor() {
+  const char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<const char*>(-1);
+}
+
 }  // namespace
 
 std::optional<std::string> WindowSizeRequest(int rows, int columns) {
@@ -119,14 +136,16 @@ void TerminalSession::AskForRoomOnce() {
 
 void TerminalSession::StartCurses() {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    throw DeviceError(ErrorCode::DeviceUnavailable, kSubject,
-                      "the terminal type in TERM is not known");
-  }
+  if (screen == nullptr) ThrowNoTerminal();
   undo_.Push([screen] {
     endwin();
     delscreen(screen);
   });
+  // A screen drawn line after line would be garbled.
+  if (!CanMoveTheCursor()) {
+    throw DeviceError(ErrorCode::DeviceUnavailable, kSubject,
+                      "the terminal type in TERM cannot move the cursor");
+  }
   ArmCrashRestore(kInput, savedModes_, savedFlags_, kOutput, ResetSequence());
 
   cbreak();

@@ -3,11 +3,11 @@
 namespace civ {
 namespace posix {
 
-// The program was told to end by a signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT)
-// or lost its terminal. Thrown from the waiting call, so that the stack
-// unwinds, ports close and the terminal is restored before the exit.
-// Derived from nothing: no handler for failures (the recovery's retry, a
-// catch of std::exception) can take it and turn the end into a question.
+// The program was told to end by a signal (SIGTERM, SIGHUP, SIGINT, SIGUSR1,
+// ... any whose default action ends a program) or lost its terminal. Thrown from the waiting call,
+// so that the stack unwinds, ports close and the terminal is restored before the exit. Derived from
+// nothing: no handler for failures (the recovery's retry, a catch of std::exception) can take it
+// and turn the end into a question.
 class Terminated {
  public:
   explicit Terminated(int signalNumber) : signal_(signalNumber) {}

@@ -1,0 +1,39 @@
+// Typed frequencies: any text gives five bytes of packed decimal digits or
+// nothing, and the receiver's answer carrying those bytes reads back as the
+// frequency the text names.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/frequency_bcd.h"
+#include "link/reply_decoders.h"
+#include "model/answer_parsing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto bytes = civ::FrequencyToBcd(text);
+  if (!bytes) return 0;
+  std::uint64_t hertz = 0;
+  for (auto it = bytes->rbegin(); it != bytes->rend(); ++it) {
+    if ((*it >> 4) > 9 || (*it & 0x0F) > 9) __builtin_trap();
+    hertz = hertz * 100 + (*it >> 4) * 10 + (*it & 0x0F);
+  }
+  const double megahertz = civ::LeadingValue(text);
+  if (std::fabs(static_cast<double>(hertz) - megahertz * 1e6) > 0.5) __builtin_trap();
+
+  std::vector<std::uint8_t> answer = {0xFE, 0xFE, 0x02, 0x08, 0x03};
+  answer.insert(answer.end(), bytes->begin(), bytes->end());
+  answer.push_back(0xFD);
+  const std::string shown = civ::DecodeFrequencyReply(answer);
+  if (hertz == 0) {
+    if (shown != " NONE") __builtin_trap();
+    return 0;
+  }
+  if (shown.size() < 5 || shown.compare(shown.size() - 4, 4, " MHz") != 0) __builtin_trap();
+  const double back = civ::LeadingValue(shown.substr(0, shown.size() - 4));
+  if (std::llround(back * 1e6) != static_cast<long long>(hertz)) __builtin_trap();
+  return 0;
+}
