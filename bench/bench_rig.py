@@ -118,6 +118,18 @@ class FrameLog:
                 raise StepFailed(f"no frame {wanted.hex(' ').upper()} within {timeout} s")
             time.sleep(step)
 
+    def WaitForCount(self, count, timeout, step=0.001):
+        """Until the log holds `count` frames in all."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.Poll()
+            if len(self.frames) >= count:
+                return
+            if time.monotonic() > deadline:
+                raise StepFailed(f"{len(self.frames)} frames logged, not {count}, within "
+                                 f"{timeout} s")
+            time.sleep(step)
+
 
 class SilentLine:
     """A pty of our own linked as WORK/COM1 that answers nothing and notes the

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Real-time figures for civctl, measured on the real binaries: idle cost,
-start-up, status request, tuning latency, and the paced multi-frame commands.
+start-up, status request, tuning latency, and the paced multi-frame commands,
+the directory's block load and scan among them.
 
 Usage: civbench.py CIVCTL CIVSIM DATA_DIR
 Prints one table to stdout (progress goes to stderr); exits 1 when a figure
@@ -15,8 +16,10 @@ import time
 
 from bench_rig import Civsim, PrepareWorkDir, SilentLine, StepFailed
 from controller import ENTER, Controller, Squeeze
+from directory_figures import DirectorySessions
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
 from report import Report
+from session_steps import NoteExit, Progress, StartToMain
 
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
@@ -24,31 +27,6 @@ CYCLES = 3             # L cycles in the one L command
 FREQUENCY_REQUEST = bytes.fromhex("FEFE080203FD")
 TUNE_FRAME = bytes.fromhex("FEFE080205")
 WRITE_FRAME = bytes.fromhex("FEFE080209FD")
-
-
-def Progress(text):
-    print(f"bench: {text}", file=sys.stderr, flush=True)
-
-
-def NoteExit(report, controller, label):
-    """E, Y ends civctl with status 0; anything else is worth a line."""
-    status = controller.Exit()
-    if status != 0:
-        report.Note(f"civctl after the session with the {label}: E, Y gave exit status "
-                    f"{'none (killed)' if status is None else status}, not 0.")
-
-
-def StartToMain(civctl, work):
-    """civctl up to its command loop with the start-up status request done."""
-    controller = Controller(civctl, work)
-    try:
-        controller.WaitFor("Press any key to continue", 0, 5)
-        controller.Ask(b" ", "Press a command key", 5)
-        time.sleep(0.5)  # let the first clock redraw pass
-    except StepFailed:
-        controller.Kill()
-        raise
-    return controller
 
 
 def MeasureStarts(report, civctl, civsim, data, root):
@@ -330,6 +308,8 @@ def main(arguments):
             ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
             ("session, cable pulled",
              lambda: PulledCableSession(report, civctl, civsim, data, root)),
+            ("sessions, block load and scan",
+             lambda: DirectorySessions(report, civctl, civsim, data, root)),
         ):
             Progress(label)
             try:

@@ -2,21 +2,17 @@
 
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
-#include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
 #include "link/memory_channel.h"
 #include "link/mode_code.h"
+#include "link/program_memory_channel.h"
 #include "link/request_status.h"
-#include "link/select_memory_channel.h"
-#include "link/set_mode.h"
 #include "link/tune_frequency.h"
-#include "link/write_memory.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
 #include "model/number_text.h"
 #include "model/session.h"
-#include "platform/wait.h"
 #include "screen/prompts.h"
 #include "screen/sounds.h"
 #include "screen/text_window.h"
@@ -53,19 +49,6 @@ std::string AskFrequency(Session& session) {
       });
 }
 
-void ProgramChannel(Session& session, int channel, const std::string& frequency,
-                    const ModeCode& mode) {
-  Platform& platform = session.platform;
-  SelectMemoryChannel(session, channel);
-  Pause(platform, kFrameSpacing);
-  TuneFrequency(session, frequency);
-  Pause(platform, kFrameSpacing);
-  session.state.modeText = std::string(mode.screenText);
-  SetMode(session, mode);
-  Pause(platform, kFrameSpacing);
-  WriteMemory(session);
-}
-
 }  // namespace
 
 void ProgramMemoriesCommand(Session& session) {
@@ -86,7 +69,8 @@ void ProgramMemoriesCommand(Session& session) {
     // key leaves the menu.
     const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
-    ProgramChannel(session, *channel, frequency, *mode);
+    state.modeText = std::string(mode->screenText);
+    ProgramMemoryChannel(session, *channel, frequency, mode);
   }
 }
 

@@ -3,15 +3,17 @@
 #include <string>
 
 #include "directory/directory_page.h"
+#include "directory/directory_question.h"
+#include "directory/directory_scan.h"
 #include "directory/directory_storage.h"
 #include "directory/edit_entry.h"
+#include "directory/load_commands.h"
 #include "directory/tune_to_entry.h"
 #include "link/request_status.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
 #include "model/session.h"
-#include "platform/wait.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/screens.h"
@@ -25,7 +27,7 @@ constexpr std::string_view kMenu =
     "SELECTION, (E)DIT, (L)OAD A MEMORY, (B)LOCK LOAD MEMORIES, (S)CAN OR (Q)UIT";
 
 // What the menu's answer asks for.
-enum class MenuChoice { NextPage, Tune, Edit, NotBuiltYet, Quit };
+enum class MenuChoice { NextPage, Tune, Edit, LoadOne, BlockLoad, Scan, Quit };
 
 struct MenuAnswer {
   MenuChoice choice;
@@ -43,9 +45,12 @@ std::string Capitals(std::string text) {
 MenuAnswer Interpret(const std::string& answer) {
   if (answer.empty()) return {MenuChoice::NextPage};
   const float value = LeadingSingle(answer);
-  if (value >= 1 && value < kListedEntries + 1) return {MenuChoice::Tune, static_cast<int>(value)};
+  if (const auto entry = WholePartWithin(value, 1, kListedEntries))
+    return {MenuChoice::Tune, *entry};
   if (answer == "E") return {MenuChoice::Edit};
-  if (answer == "L" || answer == "B" || answer == "S") return {MenuChoice::NotBuiltYet};
+  if (answer == "L") return {MenuChoice::LoadOne};
+  if (answer == "B") return {MenuChoice::BlockLoad};
+  if (answer == "S") return {MenuChoice::Scan};
   if (answer == "Q") return {MenuChoice::Quit};
   return {MenuChoice::NextPage};
 }
@@ -57,14 +62,6 @@ MenuAnswer AskMenu(Session& session) {
   const std::string answer = Capitals(AskText(session.platform, kMenu, AnswerForm::MessageLine));
   KeyClick(session.platform, session.settings);
   return Interpret(answer);
-}
-
-// Loading entries into memories and the scan come in a later version.
-void NotBuiltYet(Session& session) {
-  TextAdapter& screen = session.screen();
-  QuestionOnMessageLine(screen);
-  screen.WriteGlyphs("THIS COMMAND IS NOT AVAILABLE IN THIS VERSION");
-  Pause(session.platform, 1.5);
 }
 
 void ShowMainScreenAgain(Session& session) {
@@ -102,8 +99,16 @@ void DirectoryCommand(Session& session) {
       case MenuChoice::Edit:
         EditEntry(session);
         break;
-      case MenuChoice::NotBuiltYet:
-        NotBuiltYet(session);
+      case MenuChoice::LoadOne:
+        LoadOneEntry(session);
+        redraw = false;
+        break;
+      case MenuChoice::BlockLoad:
+        BlockLoad(session);
+        redraw = false;
+        break;
+      case MenuChoice::Scan:
+        DirectoryScan(session);
         redraw = false;
         break;
       case MenuChoice::Quit:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "directory/directory_page.h"
+#include "directory/directory_question.h"
 #include "directory/station_directory.h"
 #include "link/frequency_bcd.h"
 #include "link/mode_code.h"
@@ -21,22 +22,11 @@ namespace {
 constexpr int kHighestEditedEntry = kListedEntries + 1;
 constexpr std::size_t kNameLength = 30;
 
-Question DirectoryQuestion(std::string_view prompt) {
-  return {.prompt = prompt,
-          .layout = QuestionOnMessageLine,
-          .form = AnswerForm::MessageLine,
-          .zeroLeaves = false,
-          .textRule = TextRule::FileField};
-}
-
 // A fraction names the entry of its whole part.
 int AskEntryNumber(Platform& platform) {
-  return *AskNumberUntilAccepted<int>(platform, DirectoryQuestion("DIRECTORY #"),
-                                      [](float typed) -> std::optional<int> {
-                                        if (!(typed >= 1 && typed < kHighestEditedEntry + 1))
-                                          return std::nullopt;
-                                        return static_cast<int>(typed);
-                                      });
+  return *AskNumberUntilAccepted<int>(platform, DirectoryQuestion("DIRECTORY #"), [](float typed) {
+    return WholePartWithin(typed, 1, kHighestEditedEntry);
+  });
 }
 
 // The name is taken at once, an empty one too, which is then asked again.

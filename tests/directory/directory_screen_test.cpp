@@ -239,18 +239,5 @@ TEST_F(DirectoryScreen, QuitWithoutAnEditLeavesTheFileAloneAndReadsTheReceiver) 
   EXPECT_EQ(h.Row(25).substr(0, 77), kMenuPrompt);
 }
 
-TEST_F(DirectoryScreen, LoadingAndScanKeysAreNotAvailableYetAndKeepThePage) {
-  StartWith(kThreeSlots);
-  OpenDirectory();
-  Answer("");
-  for (const char* key : {"l", "B", "s"}) {
-    Answer(key);
-    EXPECT_EQ(h.RowText(25), "THIS COMMAND IS NOT AVAILABLE IN THIS VERSION") << key;
-    h.AdvanceSeconds(1.5);
-    EXPECT_EQ(h.Row(25).substr(0, 77), kMenuPrompt) << key;
-    EXPECT_EQ(FirstShown(), 41) << key;
-  }
-}
-
 }  // namespace
 }  // namespace civ::test

@@ -45,6 +45,7 @@ void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
       std::max(outputDrainedAt_, now) + static_cast<Micros>(bytes.size()) * kByteTime;
   auto& line = owner_.LineOf(com_);
   if (line.kind == FakeSerialPorts::Line::Kind::Receiver) line.model->FromController(bytes, now);
+  if (owner_.onWrite_) owner_.onWrite_(owner_.writes_.back());
 }
 
 Micros FakeSerialPort::OutputDrainedAt() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,6 +107,10 @@ class FakeSerialPorts : public SerialPorts {
   void VanishAt(int com, Micros at);
   void Reappear(int com);
 
+  // Called with each write as the controller makes it, so a test can look at
+  // the screen as it stood when a frame went out.
+  void OnWrite(std::function<void(const PortWrite&)> observer) { onWrite_ = std::move(observer); }
+
   const std::vector<PortWrite>& writes() const { return writes_; }
   std::vector<PortWrite> WritesSince(Micros at) const;
   const std::vector<PortOpen>& opens() const { return opens_; }
@@ -147,6 +152,7 @@ class FakeSerialPorts : public SerialPorts {
   VirtualClock& clock_;
   std::map<int, Line> lines_;
   std::vector<PortWrite> writes_;
+  std::function<void(const PortWrite&)> onWrite_;
   std::vector<PortOpen> opens_;
   mutable int choices_ = 0;
 };

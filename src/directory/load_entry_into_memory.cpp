@@ -1,0 +1,15 @@
+#include "directory/load_entry_into_memory.h"
+
+#include "directory/station_directory.h"
+#include "link/mode_code.h"
+#include "link/program_memory_channel.h"
+#include "model/session.h"
+
+namespace civ {
+
+void LoadEntryIntoMemory(Session& session, int number, int channel) {
+  const StationEntry& entry = session.directory.Slot(number);
+  ProgramMemoryChannel(session, channel, entry.frequency, ModeByDirectoryForm(entry.mode));
+}
+
+}  // namespace civ

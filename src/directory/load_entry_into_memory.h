@@ -1,0 +1,15 @@
+#pragma once
+
+namespace civ {
+
+struct Session;
+
+// Copies directory slot `number` (1..480, filled or not) into memory channel
+// `channel` (1..99): select, frequency, mode and write, 0.2 s apart, and
+// nothing after the write. An empty slot sends a frequency of 0; a mode text
+// that is none of the four sends no mode frame. Runs only while the
+// directory holds back status requests, and leaves the panel's texts alone;
+// selectedMemory becomes the channel.
+void LoadEntryIntoMemory(Session& session, int number, int channel);
+
+}  // namespace civ

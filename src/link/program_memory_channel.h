@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace civ {
+
+struct Session;
+struct ModeCode;
+
+// Stores a frequency and a mode in memory channel 1..99: selects the
+// channel, then 0.2 s apart sets the frequency, sets the mode and writes the
+// memory. Without a mode (a directory slot whose mode text names none of
+// the four) no mode frame goes out, but its pause stays, so the write still
+// follows the select by 0.6 s and the receiver is given the same time to
+// settle. Callers hold back the status requests of these frames; the texts
+// the panel shows are theirs to set.
+void ProgramMemoryChannel(Session& session, int channel, std::string_view megahertzText,
+                          const ModeCode* mode);
+
+}  // namespace civ
