@@ -38,7 +38,9 @@ tmx set-option -t "$E2E_SESSION" set-clipboard on >/dev/null
 tmx set-option -w -t "$E2E_SESSION" allow-rename on >/dev/null
 tmx set-option -w -t "$E2E_SESSION" automatic-rename off >/dev/null
 tmx rename-window -t "$E2E_SESSION" before
-e2e_keys "bash -c 'echo \$\$ > civctl.pid; exec $civctl'; echo \"exit=\$?\" > status" Enter
+# Without the sanitizer's quarantine of freed blocks (a sanitized build), the
+# resident size shows what civctl holds, not what it has let go.
+e2e_keys "bash -c 'echo \$\$ > civctl.pid; ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0 exec $civctl'; echo \"exit=\$?\" > status" Enter
 
 e2e_wait_for "Press any key" 10
 e2e_keys " "
