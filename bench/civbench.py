@@ -15,8 +15,10 @@ import time
 
 from bench_rig import Civsim, PrepareWorkDir, SilentLine, StepFailed
 from controller import ENTER, Controller, Squeeze
+from directory_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
 from report import Report
+from terminal_figures import TerminalFigures
 
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
@@ -330,6 +332,11 @@ def main(arguments):
             ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
             ("session, cable pulled",
              lambda: PulledCableSession(report, civctl, civsim, data, root)),
+            ("station directory of 500 slots",
+             lambda: DirectoryFigures(report, civctl, civsim, data, root, StartToMain,
+                                      WaitForStatusRequest)),
+            ("terminal link in a COM2 flood",
+             lambda: TerminalFigures(report, civctl, civsim, data, root, StartToMain)),
         ):
             Progress(label)
             try:
