@@ -17,9 +17,11 @@ import time
 from bench_rig import Civsim, PrepareWorkDir, SilentLine, StepFailed
 from controller import ENTER, Controller, Squeeze
 from directory_figures import DirectorySessions
+from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
+from terminal_figures import TerminalFigures
 
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
@@ -310,6 +312,11 @@ def main(arguments):
              lambda: PulledCableSession(report, civctl, civsim, data, root)),
             ("sessions, block load and scan",
              lambda: DirectorySessions(report, civctl, civsim, data, root)),
+            ("station directory of 500 slots",
+             lambda: DirectoryFigures(report, civctl, civsim, data, root, StartToMain,
+                                      WaitForStatusRequest)),
+            ("terminal link in a COM2 flood",
+             lambda: TerminalFigures(report, civctl, civsim, data, root, StartToMain)),
         ):
             Progress(label)
             try:
