@@ -99,7 +99,8 @@ class FrameLog:
         self.partial = lines.pop()
         for line in lines:
             fields = line.split()
-            if fields:
+            # civsim marks each start with a "# civsim started ..." line.
+            if fields and not fields[0].startswith(b"#"):
                 self.frames.append((seen, float(fields[0]), bytes(int(f, 16) for f in fields[1:])))
 
     def Mark(self):
