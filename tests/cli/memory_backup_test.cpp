@@ -17,10 +17,10 @@ namespace civ {
 namespace {
 
 using test::Frame;
-using test::ToHex;
 using test::kAnsweredRead;
 using test::kByteTime;
 using test::kFrameSpacingTime;
+using test::ToHex;
 using Channel = sim::ReceiverModel::Channel;
 
 constexpr const char* kBackup = "backup.dir";
