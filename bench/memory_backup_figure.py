@@ -12,7 +12,7 @@ import threading
 import time
 
 from bench_rig import Civsim, PrepareWorkDir, StepFailed
-from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
+from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE
 
 CHANNELS = 99
 NAME = f"memory backup, {CHANNELS} channels"
@@ -43,6 +43,11 @@ def MeasureBackup(report, civctl, civsim, data, root):
                              cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
                              timeout=CHANNELS * 1.5 + 20)
         endedAt = time.monotonic()
+        # civctl ends once its port has taken the last frame, which then
+        # still has the paced line to cross.
+        deadline = endedAt + 2
+        while len(LoggedFrames(sim.logPath)) < len(Expected()) and time.monotonic() < deadline:
+            time.sleep(0.01)
     finally:
         sim.Stop()
     if run.returncode != 0:
@@ -53,16 +58,16 @@ def MeasureBackup(report, civctl, civsim, data, root):
         raise StepFailed(f"{len(frames)} frames, not the reads, the {CHANNELS} selects with "
                          f"their reads and the three frames that put the receiver back")
     # Each read gathers for 0.2 s from its first echoed byte; a pause follows
-    # each select and the frames putting the receiver back but the last,
-    # whose line time no pause covers.
+    # each select and the two frames before the last, which civctl hands to
+    # its port as it ends.
     read = GATHER_WAIT + SECONDS_PER_BYTE
-    floor = (2 + 2 * CHANNELS) * read + CHANNELS * PAUSE + LineFloor(frames[-3:], [PAUSE, PAUSE, 0])
+    floor = (2 + 2 * CHANNELS) * read + (CHANNELS + 2) * PAUSE
     report.AddAgainstFloor(NAME, [endedAt - startedAt], floor)
     report.Note(f"{NAME}: civctl --read-memories started to its exit, civsim answering "
                 f"through the 1200-baud line. Floor: {2 + 2 * CHANNELS} reads of 0.2 s "
                 f"gathering from the first echoed byte (8.3 ms), {CHANNELS} pauses of 0.2 s "
-                f"after the selects, and 0.4 s and the mode frame's line time to put the "
-                f"receiver back.")
+                f"after the selects, and two more between the frames that put the receiver "
+                f"back.")
 
 
 def StartMemoryBackup(report, civctl, civsim, data, root):
