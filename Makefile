@@ -8,9 +8,9 @@ BUILD       ?= build
 CHECK_BUILD ?= build-check
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 # man-db renders the man pages in the install test; python3 drives civsim
-# in the end-to-end tests.
+# in the end-to-end tests; libcsv reads and quotes the CSV station lists.
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
-               libcli11-dev tmux libhamlib-utils python3 man-db
+               libcli11-dev libcsv-dev tmux libhamlib-utils python3 man-db
 # Only the benchmark reads the screen through a terminal emulator.
 BENCH_PACKAGES := python3-pyte
 

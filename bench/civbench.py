@@ -19,6 +19,7 @@ from controller import ENTER, Controller, Squeeze
 from directory_figures import DirectorySessions
 from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
+from memory_backup_figure import StartMemoryBackup
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from terminal_figures import TerminalFigures
@@ -298,7 +299,10 @@ def main(arguments):
     with tempfile.TemporaryDirectory(prefix="civbench.") as root:
         Progress("starts to the title screen")
         MeasureStarts(report, civctl, civsim, data, root)
+        background = []
         for label, step in (
+            ("memory backup of 99 channels, beside the sessions below (about a minute)",
+             lambda: background.append(StartMemoryBackup(report, civctl, civsim, data, root))),
             ("session, receiver answering",
              lambda: MainSession(report, civctl, civsim, data, root)),
             ("session, no interface",
@@ -323,6 +327,8 @@ def main(arguments):
                 step()
             except (StepFailed, OSError) as failure:
                 report.Fail(label, "-", failure)
+        for thread in background:
+            thread.join()
     report.Print([
         "civctl reaches civsim through a 1200-baud line (bench/paced_line.py): a pty "
         "alone carries bytes at once. civctl hands each frame to the port and starts its "

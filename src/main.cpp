@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/csv_commands.h"
 #include "cli/link_probe.h"
+#include "cli/memory_backup.h"
 #include "cli/sample_files.h"
 #include "core/run_controller.h"
 #include "platform/device_error.h"
@@ -15,6 +17,7 @@
 #include "platform/posix/install_paths.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/signal_events.h"
+#include "platform/posix/stderr_terminal.h"
 #include "platform/posix/terminated.h"
 
 namespace {
@@ -54,6 +57,39 @@ int Probe() {
   return civ::ProbeLink(machine.platform(), Say);
 }
 
+void Warn(const std::string& line) {
+  std::fprintf(stderr, "civctl: %s\n", line.c_str());
+}
+
+int ReadMemories(const civ::CommandLine& command) {
+  civ::posix::HeadlessPlatform machine;
+  civ::BackupOutput output{Say, {}};
+  bool progressShown = false;
+  if (civ::posix::StderrIsTerminal()) {
+    // Rewritten in place; blanks cover the end of a longer line before it.
+    output.progress = [&progressShown](const std::string& line) {
+      std::fprintf(stderr, "\r%-60s", line.c_str());
+      progressShown = true;
+    };
+  }
+  const int status = civ::ReadMemories(
+      machine.platform(), {command.file, command.force, command.reselectChannel}, output);
+  if (progressShown) std::fputc('\n', stderr);
+  return status;
+}
+
+int ExportCsv(const civ::CommandLine& command) {
+  civ::posix::HeadlessPlatform machine;
+  return civ::ExportCsvFile(
+      machine.platform().files, command.file, command.force,
+      [](const std::string& csv) { std::fwrite(csv.data(), 1, csv.size(), stdout); }, Say);
+}
+
+int ImportCsv(const civ::CommandLine& command) {
+  civ::posix::HeadlessPlatform machine;
+  return civ::ImportCsvFile(machine.platform().files, command.file, command.force, Say, Warn);
+}
+
 int Init() {
   const auto samples = civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates());
   if (!samples) {
@@ -83,6 +119,12 @@ int main(int argc, char** argv) {
         return Probe();
       case civ::CommandLine::Action::Init:
         return Init();
+      case civ::CommandLine::Action::ReadMemories:
+        return ReadMemories(command);
+      case civ::CommandLine::Action::ExportCsv:
+        return ExportCsv(command);
+      case civ::CommandLine::Action::ImportCsv:
+        return ImportCsv(command);
       case civ::CommandLine::Action::Run:
         return Run();
     }

@@ -12,6 +12,13 @@ class PlainFormatter : public CLI::Formatter {
   std::string make_option_opts(const CLI::Option*) const override { return {}; }
 };
 
+CommandLine Only(CommandLine::Action action, std::string text) {
+  CommandLine command;
+  command.action = action;
+  command.text = std::move(text);
+  return command;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -22,31 +29,65 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       "civctl"};
   app.formatter(std::make_shared<PlainFormatter>());
   app.footer(
-      "--probe and --init exclude each other. Exit status: 0 on success, 1 on a failure (with\n"
-      "--probe: whenever the receiver did not answer), 2 for an option civctl does not know.");
+      "Only one of --probe, --init, --read-memories, --export-csv and --import-csv is given.\n"
+      "Exit status: 0 on success, 1 on a failure (with --probe: whenever the receiver did not\n"
+      "answer; with --read-memories: whenever a channel went unanswered), 2 for an option\n"
+      "civctl does not know.");
   app.set_version_flag("--version", std::string("civctl ") + CIV_VERSION);
   bool probe = false;
   bool init = false;
-  auto* probeFlag = app.add_flag("--probe", probe, "check the link to the receiver and end");
-  auto* initFlag =
-      app.add_flag("--init", init, "copy the sample files here, keeping any already here");
-  probeFlag->excludes(initFlag);
+  std::string backupFile, exportFile, importFile;
+  int reselect = 0;
+  bool force = false;
+  std::vector<CLI::Option*> actions{
+      app.add_flag("--probe", probe, "check the link to the receiver and end"),
+      app.add_flag("--init", init, "copy the sample files here, keeping any already here"),
+      app.add_option("--read-memories", backupFile,
+                     "read memory channels 1 to 99 into FILE, a directory file (R7000.DIR form)"),
+      app.add_option("--export-csv", exportFile, "write R7000.DIR as CSV to FILE (- for stdout)"),
+      app.add_option("--import-csv", importFile, "read the CSV FILE into R7000.DIR"),
+  };
+  for (CLI::Option* action : actions)
+    for (CLI::Option* other : actions)
+      if (other != action) action->excludes(other);
+  app.add_option("--reselect", reselect,
+                 "with --read-memories: the channel selected before, selected again at the end")
+      ->check(CLI::Range(1, 99))
+      ->needs(actions[2]);
+  app.add_flag("--force", force, "let the file written replace one that is there");
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return {CommandLine::Action::Print, app.help()};
+    return Only(CommandLine::Action::Print, app.help());
   } catch (const CLI::CallForVersion&) {
-    return {CommandLine::Action::Print, app.version() + "\n"};
+    return Only(CommandLine::Action::Print, app.version() + "\n");
   } catch (const CLI::ParseError& refused) {
-    return {CommandLine::Action::Refuse,
-            std::string("civctl: ") + refused.what() + "\n" + kCivctlUsage + "\n"};
+    return Only(CommandLine::Action::Refuse,
+                std::string("civctl: ") + refused.what() + "\n" + kCivctlUsage + "\n");
   }
-  if (probe) return {CommandLine::Action::Probe, {}};
-  if (init) return {CommandLine::Action::Init, {}};
-  return {};
+  if (probe) return Only(CommandLine::Action::Probe, {});
+  if (init) return Only(CommandLine::Action::Init, {});
+  CommandLine command;
+  command.force = force;
+  if (reselect != 0) command.reselectChannel = reselect;
+  if (!backupFile.empty()) {
+    command.action = CommandLine::Action::ReadMemories;
+    command.file = backupFile;
+  } else if (!exportFile.empty()) {
+    command.action = CommandLine::Action::ExportCsv;
+    command.file = exportFile;
+  } else if (!importFile.empty()) {
+    command.action = CommandLine::Action::ImportCsv;
+    command.file = importFile;
+  } else if (force) {
+    return Only(CommandLine::Action::Refuse,
+                std::string("civctl: --force goes with a command that writes a file\n") +
+                    kCivctlUsage + "\n");
+  }
+  return command;
 }
 
 }  // namespace civ

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,14 +8,23 @@ namespace civ {
 
 // What civctl was asked to do. With no option it runs as it always has.
 struct CommandLine {
-  enum class Action { Run, Probe, Init, Print, Refuse };
+  enum class Action { Run, Probe, Init, ReadMemories, ExportCsv, ImportCsv, Print, Refuse };
   Action action = Action::Run;
   // For Print (the help, the version: to stdout, status 0) and Refuse (the
   // reason and the usage line: to stderr, status 2).
   std::string text;
+  // The file named after --read-memories, --export-csv or --import-csv.
+  std::string file;
+  // --force: a file the command writes may replace one that is there.
+  bool force = false;
+  // --reselect N: the channel the receiver had selected before a backup.
+  std::optional<int> reselectChannel;
 };
 
-inline constexpr const char* kCivctlUsage = "usage: civctl [--probe | --init | --help | --version]";
+inline constexpr const char* kCivctlUsage =
+    "usage: civctl [--probe | --init | --read-memories FILE [--reselect N] [--force] |\n"
+    "               --export-csv FILE [--force] | --import-csv FILE [--force] | --help | "
+    "--version]";
 
 // The arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

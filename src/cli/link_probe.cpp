@@ -42,6 +42,12 @@ ProbeRead Read(Platform& platform, SerialPort& port, std::uint8_t command) {
 
 }  // namespace
 
+std::vector<std::string> PortFailureLines(const DeviceError& error) {
+  std::string line = "port: " + std::string(ErrorCodeText(error.code()));
+  if (!error.detail().empty()) line += ": " + error.detail();
+  return {line, "likely cause: " + LikelyCause(error)};
+}
+
 int ProbeLink(Platform& platform, const std::function<void(const std::string&)>& say) {
   Settings settings;
   LoadSettings(platform, settings);
@@ -59,10 +65,7 @@ int ProbeLink(Platform& platform, const std::function<void(const std::string&)>&
     for (const std::string& line : VerdictLines(verdict)) say(line);
     return verdict.finding == ProbeVerdict::Finding::Answered ? 0 : 1;
   } catch (const DeviceError& error) {
-    std::string line = "port: " + std::string(ErrorCodeText(error.code()));
-    if (!error.detail().empty()) line += ": " + error.detail();
-    say(line);
-    say("likely cause: " + LikelyCause(error));
+    for (const std::string& line : PortFailureLines(error)) say(line);
     return 1;
   }
 }

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/device_error.h"
 #include "platform/platform.h"
 
 namespace civ {
@@ -12,6 +14,10 @@ namespace civ {
 // lines which device it used, what came back and, when something is wrong,
 // the likely cause. Needs no screen. 0 only when the receiver answered.
 // A settings file that cannot be read throws DeviceError, as at start-up.
+// What the link check says of a port that could not be opened: the error,
+// then its likely cause.
+std::vector<std::string> PortFailureLines(const DeviceError& error);
+
 int ProbeLink(Platform& platform, const std::function<void(const std::string&)>& say);
 
 }  // namespace civ

@@ -26,6 +26,12 @@ const ModeCode* ModeByDirectoryForm(std::string_view form) {
   return nullptr;
 }
 
+const ModeCode* ModeByScreenText(std::string_view text) {
+  for (const auto& mode : ModeCodes())
+    if (mode.screenText == text) return &mode;
+  return nullptr;
+}
+
 const ModeCode* ModeByReply(std::uint8_t first, std::uint8_t second) {
   for (const auto& mode : ModeCodes()) {
     const std::uint8_t expectedSecond = mode.data.size() > 1 ? mode.data[1] : EndOfMessage;

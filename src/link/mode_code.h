@@ -22,6 +22,8 @@ const std::vector<ModeCode>& ModeCodes();
 
 const ModeCode* ModeByKey(char upperCaseKey);
 const ModeCode* ModeByDirectoryForm(std::string_view form);
+// The mode a status panel text ("FMn") stands for.
+const ModeCode* ModeByScreenText(std::string_view text);
 // The mode whose data bytes a mode answer carries: `first` and `second` are
 // the two bytes after the answer's header (the second is FD for a one-byte
 // mode).

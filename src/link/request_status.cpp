@@ -1,7 +1,5 @@
 #include "link/request_status.h"
 
-#include <functional>
-
 #include "link/civ_frame.h"
 #include "link/receiver_link.h"
 #include "link/reply_decoders.h"
@@ -23,20 +21,21 @@ struct DisarmOnExit {
 };
 
 // One read: arm the notification, send the request, give the first byte
-// 0.1 s to come. The handler then gathers for 0.2 s from that byte and
-// decodes, once; when nothing comes the text keeps its value. A failure
-// anywhere in it repeats (or gives up) the whole read.
-void ReadOne(Session& session, std::uint8_t command,
-             const std::function<void(std::span<const std::uint8_t>)>& decode) {
+// 0.1 s to come. The handler then gathers for 0.2 s from that byte, once;
+// when nothing comes the read has no bytes. A failure anywhere in it repeats
+// (or gives up) the whole read.
+std::optional<std::vector<std::uint8_t>> ReadOne(Session& session, std::uint8_t command) {
   const auto request = BuildFrame(command, {});
+  std::optional<std::vector<std::uint8_t>> gathered;
   Retrying(session, StepKind::PortTransfer, [&] {
+    gathered.reset();
     // A link given up by the recovery is not reopened here: the request
     // goes on with its next step and leaves the texts as they were.
     if (!session.link.isOpen()) return;
     SerialPort& port = session.link.port();
-    port.ArmNotification([&session, &port, &decode] {
+    port.ArmNotification([&session, &port, &gathered] {
       Pause(session.platform, kGatherWait);
-      decode(port.ReadWaiting());
+      gathered = port.ReadWaiting();
       port.DisarmNotification();
     });
     const DisarmOnExit disarm{port};
@@ -46,6 +45,12 @@ void ReadOne(Session& session, std::uint8_t command,
     port.Write(request);
     Pause(session.platform, kFirstByteWait);
   });
+  return gathered;
+}
+
+// Reopening discards whatever came back after earlier frames.
+bool ReopenLink(Session& session) {
+  return Retrying(session, StepKind::PortOpen, [&] { session.link.Reopen(session.platform); });
 }
 
 }  // namespace
@@ -55,18 +60,22 @@ void RequestStatus(Session& session) {
   TextAdapter& screen = session.screen();
   ClearTextWindow(screen);
   WriteAt(screen, kMessageRow, 28, "** REQUESTING STATUS **");
-
-  // Reopening discards whatever came back after earlier frames.
-  if (!Retrying(session, StepKind::PortOpen, [&] { session.link.Reopen(session.platform); }))
-    return;
-
-  ReadOne(session, civcmd::kReadFrequency, [&session](std::span<const std::uint8_t> bytes) {
-    session.state.frequencyText = DecodeFrequencyReply(bytes);
-  });
-  ReadOne(session, civcmd::kReadMode, [&session, &screen](std::span<const std::uint8_t> bytes) {
-    session.state.modeText = DecodeModeReply(bytes);
+  if (!ReopenLink(session)) return;
+  // Each text is set as soon as its read is over, before the next begins.
+  if (auto bytes = ReadOne(session, civcmd::kReadFrequency))
+    session.state.frequencyText = DecodeFrequencyReply(*bytes);
+  if (auto bytes = ReadOne(session, civcmd::kReadMode)) {
+    session.state.modeText = DecodeModeReply(*bytes);
     ClearTextWindow(screen);
-  });
+  }
+}
+
+StatusAnswers ReadStatusAnswers(Session& session) {
+  if (!ReopenLink(session)) return {};
+  StatusAnswers answers;
+  answers.frequency = ReadOne(session, civcmd::kReadFrequency);
+  answers.mode = ReadOne(session, civcmd::kReadMode);
+  return answers;
 }
 
 }  // namespace civ

@@ -20,11 +20,14 @@ struct ControllerState {
   bool memoryEntryActive = false;
   bool directoryActive = false;
   bool memoryClearActive = false;
+  // Set while the memory backup reads channel after channel; it reads each
+  // channel's frequency and mode itself.
+  bool memoryBackupActive = false;
 
   // While a multi-frame command runs, the frames it sends make no status
   // request of their own.
   bool StatusRequestsHeld() const {
-    return memoryEntryActive || directoryActive || memoryClearActive;
+    return memoryEntryActive || directoryActive || memoryClearActive || memoryBackupActive;
   }
 };
 

@@ -30,6 +30,8 @@ std::string_view ErrorCodeText(ErrorCode code) {
       return "File already open";
     case ErrorCode::DeviceIoError:
       return "Device I/O error";
+    case ErrorCode::FileAlreadyExists:
+      return "File already exists";
     case ErrorCode::DiskFull:
       return "Disk full";
     case ErrorCode::InputPastEndOfFile:

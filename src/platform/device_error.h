@@ -22,6 +22,7 @@ enum class ErrorCode : int {
   BadFileMode = 54,
   FileAlreadyOpen = 55,
   DeviceIoError = 57,
+  FileAlreadyExists = 58,
   DiskFull = 61,
   InputPastEndOfFile = 62,
   BadFileName = 64,

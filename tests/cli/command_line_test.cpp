@@ -22,6 +22,16 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
       {{"-x"}, Action::Refuse},
       {{"COM1"}, Action::Refuse},
       {{"--probe", "--init"}, Action::Refuse},
+      {{"--read-memories", "b.dir"}, Action::ReadMemories},
+      {{"--read-memories", "b.dir", "--reselect", "5", "--force"}, Action::ReadMemories},
+      {{"--read-memories"}, Action::Refuse},
+      {{"--read-memories", "b.dir", "--reselect", "100"}, Action::Refuse},
+      {{"--reselect", "5"}, Action::Refuse},
+      {{"--export-csv", "-"}, Action::ExportCsv},
+      {{"--import-csv", "list.csv", "--force"}, Action::ImportCsv},
+      {{"--import-csv", "a.csv", "--export-csv", "b.csv"}, Action::Refuse},
+      {{"--probe", "--read-memories", "b.dir"}, Action::Refuse},
+      {{"--force"}, Action::Refuse},
   };
   for (const Case& c : cases) {
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
@@ -32,6 +42,11 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
       EXPECT_NE(got.text.find(std::string(kCivctlUsage) + "\n"), std::string::npos) << shown;
     }
   }
+  const CommandLine backup = ParseCommandLine({"--read-memories", "b.dir", "--reselect", "5"});
+  EXPECT_EQ(backup.file, "b.dir");
+  EXPECT_EQ(backup.reselectChannel, 5);
+  EXPECT_FALSE(backup.force);
+  EXPECT_TRUE(ParseCommandLine({"--import-csv", "l.csv", "--force"}).force);
   EXPECT_EQ(ParseCommandLine({"--version"}).text, std::string("civctl ") + CIV_VERSION + "\n");
   const std::string help = ParseCommandLine({"--help"}).text;
   for (const char* option : {"--probe", "--init", "--version", "--help"})

@@ -52,6 +52,7 @@ class NoFiles : public civ::Files {
  public:
   std::string ReadWhole(const std::string&) override { __builtin_trap(); }
   void ReplaceWhole(const std::string&, std::string_view) override { __builtin_trap(); }
+  void CreateWhole(const std::string&, std::string_view) override { __builtin_trap(); }
 };
 
 class NoPorts : public civ::SerialPorts {

@@ -157,6 +157,18 @@ TEST_F(PosixFilesTest, ReplaceKeepsTheOldFilesPermissions) {
   EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
 }
 
+TEST_F(PosixFilesTest, CreateWritesANewFileAndRefusesANameThatIsThere) {
+  files.CreateWhole("backup.dir", " 99 \r\n");
+  EXPECT_EQ(Get("backup.dir"), " 99 \r\n");
+  fs::create_symlink("gone", "dangling.dir");
+  for (const char* name : {"backup.dir", "dangling.dir"})
+    EXPECT_EQ(CodeOf([&] { files.CreateWhole(name, "new"); }), ErrorCode::FileAlreadyExists)
+        << name;
+  EXPECT_EQ(Get("backup.dir"), " 99 \r\n");
+  EXPECT_TRUE(fs::is_symlink("dangling.dir"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.dir", "dangling.dir"}));
+}
+
 TEST_F(PosixFilesTest, ReplaceThroughALinkReplacesTheFileItNames) {
   fs::create_directory("store");
   Put("store/R7000.DIR", "old", 0640);

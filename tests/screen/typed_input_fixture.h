@@ -63,6 +63,9 @@ class NoFiles : public Files {
   void ReplaceWhole(const std::string&, std::string_view) override {
     throw std::logic_error("no files");
   }
+  void CreateWhole(const std::string&, std::string_view) override {
+    throw std::logic_error("no files");
+  }
 };
 
 class NoPorts : public SerialPorts {

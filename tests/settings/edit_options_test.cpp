@@ -25,6 +25,9 @@ class ScreenAtSave : public Files {
     row19 = screen_.RowText(19);
     row19.erase(row19.find_last_not_of(' ') + 1);
   }
+  void CreateWhole(const std::string&, std::string_view) override {
+    throw std::logic_error("the settings are replaced, never created");
+  }
   std::string savedName, savedBytes, row19;
 
  private:

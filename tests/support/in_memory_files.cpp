@@ -44,6 +44,14 @@ void InMemoryFiles::ReplaceWhole(const std::string& name, std::string_view bytes
   files_[name] = std::string(bytes);
 }
 
+void InMemoryFiles::CreateWhole(const std::string& name, std::string_view bytes) {
+  if (Exists(name)) {
+    Log(Access::Kind::Write, name, ErrorCode::FileAlreadyExists, std::string(bytes));
+    throw DeviceError(ErrorCode::FileAlreadyExists, name, "it exists already");
+  }
+  ReplaceWhole(name, bytes);
+}
+
 void InMemoryFiles::Log(Access::Kind kind, const std::string& name,
                         std::optional<ErrorCode> failure, std::string bytes) {
   const Micros at = clock_ != nullptr ? clock_->virtualNow() : 0;

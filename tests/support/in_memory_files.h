@@ -49,6 +49,8 @@ class InMemoryFiles : public Files {
   // Missing: DeviceError(FileNotFound, name).
   std::string ReadWhole(const std::string& name) override;
   void ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  // A name held already: DeviceError(FileAlreadyExists, name), nothing changed.
+  void CreateWhole(const std::string& name, std::string_view bytes) override;
 
   const std::vector<Access>& accesses() const { return accesses_; }
   // Attempts, failed ones included.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -83,6 +84,36 @@ class TemporaryFile {
   std::string path_;
 };
 
+// The bytes in a synced temporary file beside `path`, with `mode`.
+void WriteTemporary(TemporaryFile& temporary, const std::string& name, std::string_view bytes,
+                    mode_t mode) {
+  if (!temporary.made()) Fail(name, "making its temporary file");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(temporary.fd(), bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(name, "writing");
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fchmod(temporary.fd(), mode) != 0) Fail(name, "setting its permissions");
+  if (::fsync(temporary.fd()) != 0) Fail(name, "writing it to disk");
+  if (const int error = temporary.Close(); error != 0) Fail(name, "writing", error);
+}
+
+// The rename itself lasts only once the directory is on disk too.
+void SyncDirectoryOf(const std::string& path, const std::string& name) {
+  UniqueFd directory(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory && ::fsync(directory.get()) != 0 && errno != EINVAL) {
+    Fail(name, "writing its directory to disk");
+  }
+}
+
+[[noreturn]] void AlreadyThere(const std::string& name) {
+  throw DeviceError(ErrorCode::FileAlreadyExists, name, "it exists already");
+}
+
 }  // namespace
 
 std::string PosixFiles::ReadWhole(const std::string& name) {
@@ -131,27 +162,27 @@ void PosixFiles::ReplaceWhole(const std::string& name, std::string_view bytes) {
   }
 
   TemporaryFile temporary(path);
-  if (!temporary.made()) Fail(name, "making its temporary file");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(temporary.fd(), bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(name, "writing");
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  if (::fchmod(temporary.fd(), mode) != 0) Fail(name, "setting its permissions");
-  if (::fsync(temporary.fd()) != 0) Fail(name, "writing it to disk");
-  if (const int error = temporary.Close(); error != 0) Fail(name, "writing", error);
+  WriteTemporary(temporary, name, bytes, mode);
   if (::rename(temporary.path().c_str(), path.c_str()) != 0) Fail(name, "replacing");
   temporary.Kept();
+  SyncDirectoryOf(path, name);
+}
 
-  // The rename itself lasts only once the directory is on disk too.
-  UniqueFd directory(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory && ::fsync(directory.get()) != 0 && errno != EINVAL) {
-    Fail(name, "writing its directory to disk");
+void PosixFiles::CreateWhole(const std::string& name, std::string_view bytes) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) == 0) AlreadyThere(name);
+  TemporaryFile temporary(name);
+  WriteTemporary(temporary, name, bytes, NewFileMode());
+  // RENAME_NOREPLACE refuses a name that appeared meanwhile; a file system
+  // without it (EINVAL) gets the plain rename after the look above.
+  if (::renameat2(AT_FDCWD, temporary.path().c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) !=
+      0) {
+    if (errno == EEXIST) AlreadyThere(name);
+    if (errno != EINVAL || ::rename(temporary.path().c_str(), name.c_str()) != 0)
+      Fail(name, "creating");
   }
+  temporary.Kept();
+  SyncDirectoryOf(name, name);
 }
 
 }  // namespace civ::posix

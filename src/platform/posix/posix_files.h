@@ -18,6 +18,7 @@ class PosixFiles : public Files {
 
   std::string ReadWhole(const std::string& name) override;
   void ReplaceWhole(const std::string& name, std::string_view bytes) override;
+  void CreateWhole(const std::string& name, std::string_view bytes) override;
 };
 
 }  // namespace civ::posix

@@ -1,0 +1,85 @@
+"""civctl --read-memories on the real binaries: the whole backup of 99
+channels through the 1200-baud line, against its floor.
+
+It runs in a thread of its own beside the other sessions (no screen to
+follow, only a process to wait for and civsim's log read once at the end),
+so the benchmark stays within about three and a half minutes.
+"""
+
+import os
+import subprocess
+import threading
+import time
+
+from bench_rig import Civsim, PrepareWorkDir, StepFailed
+from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE
+
+CHANNELS = 99
+NAME = f"memory backup, {CHANNELS} channels"
+READ_FREQUENCY, READ_MODE, SET_FREQUENCY, SET_MODE, SELECT = 0x03, 0x04, 0x05, 0x06, 0x08
+
+
+def LoggedFrames(path):
+    """The frames of civsim's log, its start line left out."""
+    with open(path, "rb") as log:
+        return [bytes(int(f, 16) for f in line.split()[1:]) for line in log
+                if line.strip() and not line.startswith(b"#")]
+
+
+def Expected():
+    """The commands of the frames the backup must send: the VFO's two reads,
+    each channel's select and reads, the named channel selected again, the
+    VFO's frequency and mode sent back."""
+    return ([READ_FREQUENCY, READ_MODE] + [SELECT, READ_FREQUENCY, READ_MODE] * CHANNELS +
+            [SELECT, SET_FREQUENCY, SET_MODE])
+
+
+def MeasureBackup(report, civctl, civsim, data, root):
+    work = PrepareWorkDir(data, root, "backup")
+    sim = Civsim(civsim, work)
+    try:
+        startedAt = time.monotonic()
+        run = subprocess.run([civctl, "--read-memories", "backup.dir", "--reselect", "1"],
+                             cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
+                             timeout=CHANNELS * 1.5 + 20)
+        endedAt = time.monotonic()
+        # civctl ends once its port has taken the last frame, which then
+        # still has the paced line to cross.
+        deadline = endedAt + 2
+        while len(LoggedFrames(sim.logPath)) < len(Expected()) and time.monotonic() < deadline:
+            time.sleep(0.01)
+    finally:
+        sim.Stop()
+    if run.returncode != 0:
+        raise StepFailed(f"exit status {run.returncode}: {run.stdout.decode()}"
+                         f"{run.stderr.decode()}")
+    frames = LoggedFrames(sim.logPath)
+    if [frame[4] for frame in frames] != Expected():
+        raise StepFailed(f"{len(frames)} frames, not the reads, the {CHANNELS} selects with "
+                         f"their reads and the three frames that put the receiver back")
+    # Each read gathers for 0.2 s from its first echoed byte; a pause follows
+    # each select and the two frames before the last, which civctl hands to
+    # its port as it ends.
+    read = GATHER_WAIT + SECONDS_PER_BYTE
+    floor = (2 + 2 * CHANNELS) * read + (CHANNELS + 2) * PAUSE
+    report.AddAgainstFloor(NAME, [endedAt - startedAt], floor)
+    report.Note(f"{NAME}: civctl --read-memories started to its exit, civsim answering "
+                f"through the 1200-baud line. Floor: {2 + 2 * CHANNELS} reads of 0.2 s "
+                f"gathering from the first echoed byte (8.3 ms), {CHANNELS} pauses of 0.2 s "
+                f"after the selects, and two more between the frames that put the receiver "
+                f"back.")
+
+
+def StartMemoryBackup(report, civctl, civsim, data, root):
+    """The backup figure, begun now in the background; join the thread
+    returned before the report is printed."""
+
+    def Run():
+        try:
+            MeasureBackup(report, civctl, civsim, data, root)
+        except (StepFailed, OSError, subprocess.TimeoutExpired) as failure:
+            report.Fail(NAME, "floor to +5 %", failure)
+
+    thread = threading.Thread(target=Run)
+    thread.start()
+    return thread

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "cli/probe_verdict.h"
+#include "directory/station_directory.h"
+#include "link/request_status.h"
+
+namespace civ {
+
+struct ModeCode;
+
+// What the two reads after a selection said about one memory channel.
+struct ChannelReading {
+  enum class Kind {
+    Filled,       // a frequency and one of the four modes
+    Empty,        // the receiver answered, with no frequency
+    NotAnswered,  // no answer, or a frequency without a mode
+  };
+  Kind kind = Kind::NotAnswered;
+  std::string frequency;  // MHz as the status line shows it, "145.525", for Filled
+  const ModeCode* mode = nullptr;
+};
+
+// The link check's verdict on a status request's two reads: the echo, an
+// answer, or noise.
+ProbeVerdict JudgeAnswers(const StatusAnswers& answers);
+
+// Pure: a frequency answer of all zeros (" NONE") is an empty channel; the
+// frequency keeps the exact digits of the answer, so 1240.0125 MHz stays so.
+ChannelReading ReadingOf(const ProbeVerdict& verdict);
+
+// Slot `channel` of the backup: "MEMORY n", the frequency and the mode's
+// directory form, or an empty slot for a channel without a station.
+StationEntry BackupEntry(int channel, const ChannelReading& reading);
+
+}  // namespace civ

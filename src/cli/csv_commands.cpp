@@ -1,0 +1,64 @@
+#include "cli/csv_commands.h"
+
+#include "directory/directory_csv.h"
+#include "directory/directory_file.h"
+#include "platform/device_error.h"
+
+namespace civ {
+namespace {
+
+StationDirectory DirectoryHere(Files& files) {
+  try {
+    return ParseDirectory(files.ReadWhole(kDirectoryFileName));
+  } catch (const DeviceError& error) {
+    if (error.code() != ErrorCode::FileNotFound) throw;
+    return {};
+  }
+}
+
+std::string Rows(int count) {
+  return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+}  // namespace
+
+int ExportCsvFile(Files& files, const std::string& file, bool force,
+                  const std::function<void(const std::string&)>& toStdout, const SayLine& say) {
+  const std::string csv = DirectoryToCsv(ParseDirectory(files.ReadWhole(kDirectoryFileName)));
+  if (file == "-") {
+    toStdout(csv);
+    return 0;
+  }
+  if (force)
+    files.ReplaceWhole(file, csv);
+  else
+    files.CreateWhole(file, csv);
+  say(std::string(kDirectoryFileName) + " written as CSV to " + file);
+  return 0;
+}
+
+int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLine& say,
+                  const SayLine& warn) {
+  const std::string csv = files.ReadWhole(file);
+  const CsvImport result = ImportCsv(csv, DirectoryHere(files));
+  if (!result.refusal.empty()) {
+    warn(file + ": " + result.refusal + "; nothing imported");
+    return 1;
+  }
+  for (const std::string& line : result.skipped) warn(line);
+  if (result.imported == 0) {
+    warn("nothing written: no row of " + file + " could be imported");
+    return 1;
+  }
+  if (result.replaced > 0 && !force) {
+    warn("nothing written: " + Rows(result.replaced) + " would replace stations in " +
+         kDirectoryFileName + "; --force replaces them");
+    return 1;
+  }
+  files.ReplaceWhole(kDirectoryFileName, FormatDirectory(result.directory));
+  say(Rows(result.imported) + " imported, " + std::to_string(result.skipped.size()) + " skipped, " +
+      std::to_string(result.replaced) + " replaced, into " + kDirectoryFileName);
+  return 0;
+}
+
+}  // namespace civ

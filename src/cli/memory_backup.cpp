@@ -1,0 +1,125 @@
+#include "cli/memory_backup.h"
+
+#include "cli/backup_progress.h"
+#include "cli/channel_reading.h"
+#include "cli/link_probe.h"
+#include "directory/directory_file.h"
+#include "directory/station_directory.h"
+#include "link/civ_frame.h"
+#include "link/memory_channel.h"
+#include "link/mode_code.h"
+#include "link/receiver_link.h"
+#include "link/select_memory_channel.h"
+#include "link/set_mode.h"
+#include "link/tune_frequency.h"
+#include "model/controller_state.h"
+#include "model/session.h"
+#include "model/settings.h"
+#include "platform/device_error.h"
+#include "platform/wait.h"
+#include "settings/settings_file.h"
+
+namespace civ {
+namespace {
+
+// Refused before the minute of reading, not after it.
+bool Exists(Files& files, const std::string& name) {
+  try {
+    files.ReadWhole(name);
+    return true;
+  } catch (const DeviceError& error) {
+    return error.code() != ErrorCode::FileNotFound;
+  }
+}
+
+// Every channel, then the receiver put back; the backup's slots filled as
+// they are read.
+BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
+                          const MemoryBackupRequest& request, const BackupOutput& output,
+                          StationDirectory& backup) {
+  Platform& platform = session.platform;
+  const Micros began = platform.clock.Now();
+  BackupCounts counts;
+  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+    SelectMemoryChannel(session, channel);
+    Pause(platform, kFrameSpacing);
+    const ChannelReading reading = ReadingOf(JudgeAnswers(ReadStatusAnswers(session)));
+    switch (reading.kind) {
+      case ChannelReading::Kind::Filled:
+        ++counts.filled;
+        break;
+      case ChannelReading::Kind::Empty:
+        ++counts.empty;
+        break;
+      case ChannelReading::Kind::NotAnswered:
+        ++counts.notAnswered;
+        break;
+    }
+    backup.Slot(channel) = BackupEntry(channel, reading);
+    if (output.progress)
+      output.progress(ProgressLine(channel, kLastChannel, platform.clock.Now() - began));
+  }
+
+  // Selecting the channel again first: the frequency and mode sent after it
+  // are then the ones the receiver shows, as before.
+  if (request.reselectChannel) {
+    SelectMemoryChannel(session, *request.reselectChannel);
+    Pause(platform, kFrameSpacing);
+  }
+  // An empty channel selected at the start left no VFO settings to send.
+  if (vfo.kind == ChannelReading::Kind::Filled) {
+    TuneFrequency(session, vfo.frequency);
+    Pause(platform, kFrameSpacing);
+    SetMode(session, *vfo.mode);
+  }
+  return counts;
+}
+
+}  // namespace
+
+int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
+                 const BackupOutput& output) {
+  if (!request.force && Exists(platform.files, request.file))
+    throw DeviceError(ErrorCode::FileAlreadyExists, request.file,
+                      "it exists already; --force replaces it");
+  Settings settings;
+  LoadSettings(platform, settings);
+  const PortChoice choice = ChoosePort(platform, settings.receiverPort);
+
+  ControllerState state;
+  state.memoryBackupActive = true;
+  StationDirectory unused;
+  ReceiverLink link;
+  Session session{platform, settings, state, link, unused};
+  StationDirectory backup;
+  backup.count = kLastChannel;
+  BackupCounts counts;
+  try {
+    link.Open(platform, choice);
+    const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(session));
+    if (start.finding != ProbeVerdict::Finding::Answered) {
+      link.Close(platform);
+      output.say("device: COM" + std::to_string(choice.comNumber) + " (" +
+                 (choice.shownAs.empty() ? choice.device : choice.shownAs) + ")");
+      for (const std::string& line : VerdictLines(start)) output.say(line);
+      output.say("nothing written: the receiver never answered");
+      return 1;
+    }
+    counts = ReadChannels(session, ReadingOf(start), request, output, backup);
+    link.Close(platform);
+  } catch (const DeviceError& error) {
+    for (const std::string& line : PortFailureLines(error)) output.say(line);
+    output.say("nothing written");
+    return 1;
+  }
+
+  const std::string bytes = FormatDirectory(backup);
+  if (request.force)
+    platform.files.ReplaceWhole(request.file, bytes);
+  else
+    platform.files.CreateWhole(request.file, bytes);
+  output.say(SummaryLine(counts, request.file));
+  return counts.notAnswered == 0 ? 0 : 1;
+}
+
+}  // namespace civ
