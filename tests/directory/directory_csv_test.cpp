@@ -132,7 +132,8 @@ TEST(DirectoryCsv, RoundTripsEveryDirectoryInShortestForm) {
       std::string frequency = std::to_string(hertzSteps / 1000);
       if (const unsigned fraction = hertzSteps % 1000; fraction != 0) {
         std::string digits = std::to_string(1000 + fraction).substr(1);
-        frequency += "." + digits.substr(0, digits.find_last_not_of('0') + 1);
+        frequency += '.';
+        frequency += digits.substr(0, digits.find_last_not_of('0') + 1);
       }
       directory.Slot(slot) = {name, frequency, modes[random() % 4]};
     }
