@@ -19,6 +19,12 @@ sim=$!
 line=$!
 trap 'kill $sim $line 2>/dev/null; wait $sim $line 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e ./COM1 ] && [ -e ./COM2 ] && break; sleep 0.1; done
+# A civsim refused because another one holds its link ends at once (the
+# link it found is the other one's); civctl would otherwise talk to that one.
+sleep 0.3
+for pid in $sim $line; do
+  kill -0 "$pid" 2>/dev/null || { echo "demo: civsim did not start; is another civsim running in $work?" >&2; exit 1; }
+done
 status=0
 "$civctl" || status=$?
 echo "civctl ended with status $status. civsim's frame log: $work/civsim.log, memories: $work/memory.txt"
