@@ -72,8 +72,12 @@ std::optional<std::string> ShortestDecimal(std::string_view text) {
 // A name that would not read back from the file as it stands keeps its
 // letters and loses its double quotes: one at its start, or inside the
 // quotes a comma calls for, would shift every later field of the file.
+// Control characters become blanks first: no key types them, and a 1A
+// would end the file where it stands, a CR or LF split its line.
 std::string CarriedName(std::string name) {
   if (name.size() > kNameLength) name.resize(kNameLength);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   StationDirectory probe;
   probe.count = 1;
   probe.Slot(1).name = name;

@@ -37,9 +37,10 @@ struct CsvImport {
 // Pure: the rows of `csv` put into a copy of `into`. Columns are found by
 // the header's names (Location is optional; Name, Frequency and Mode are
 // needed). A row with a Location takes that slot; the rows without one then
-// fill the free slots from the lowest up. Names are cut to 30 characters;
-// a name the directory file could not carry as it stands has its double
-// quotes turned into apostrophes. Each frequency is kept in its shortest
+// fill the free slots from the lowest up. Names are cut to 30 characters,
+// their control characters become blanks, and a name the directory file
+// could not carry as it stands has its double quotes turned into
+// apostrophes. Each frequency is kept in its shortest
 // decimal form (146.52, not 146.520000). A row whose Location is not a slot
 // from 1 to 481, whose frequency is not a number from 25 to 999.999 MHz,
 // whose mode has no counterpart, or for which no slot is free, is skipped.

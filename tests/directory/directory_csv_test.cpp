@@ -90,6 +90,22 @@ TEST(DirectoryCsv, ImportsGoodRowsAndTellsEachSkippedOneByItsRow) {
   EXPECT_EQ(FormatDirectory(result.directory), FormatDirectory(expected));
 }
 
+TEST(DirectoryCsv, ControlCharactersInANameBecomeBlanksSoTheFileStillReads) {
+  // A 1A would end R7000.DIR where it stands, and the next start would
+  // refuse the whole directory; a CR or LF would split the entry's line.
+  const std::string csv = std::string("Location,Name,Frequency,Mode\n") +
+                          "1,\"WX\x1A"
+                          "ONE\",162.55,NFM\n" +
+                          "2,\"TWO\r\nLINES\",145.5,FM\n" + "3,AFTER,146.52,FM\n";
+  const CsvImport result = ImportCsv(csv, StationDirectory{});
+  ASSERT_EQ(result.refusal, "");
+  const auto expected = DirectoryOf({{1, {"WX ONE", "162.55", "FMN"}},
+                                     {2, {"TWO  LINES", "145.5", "FM"}},
+                                     {3, {"AFTER", "146.52", "FM"}}});
+  EXPECT_EQ(FormatDirectory(result.directory), FormatDirectory(expected));
+  EXPECT_EQ(ParseDirectory(FormatDirectory(result.directory)), expected);
+}
+
 TEST(DirectoryCsv, CountsReplacementsAndRefusesAHeaderWithoutTheColumns) {
   const auto into = DirectoryOf({{1, {"OLD", "145.5", "FM"}}, {2, {"SAME", "146.52", "FM"}}});
   const CsvImport result =
