@@ -32,6 +32,13 @@ bool Exists(Files& files, const std::string& name) {
   }
 }
 
+// Selects the channel and reads what the receiver then shows.
+ChannelReading ReadChannel(Session& session, int channel) {
+  SelectMemoryChannel(session, channel);
+  Pause(session.platform, kFrameSpacing);
+  return ReadingOf(JudgeAnswers(ReadStatusAnswers(session)));
+}
+
 // Every channel, then the receiver put back; the backup's slots filled as
 // they are read.
 BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
@@ -41,9 +48,10 @@ BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
   const Micros began = platform.clock.Now();
   BackupCounts counts;
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
-    SelectMemoryChannel(session, channel);
-    Pause(platform, kFrameSpacing);
-    const ChannelReading reading = ReadingOf(JudgeAnswers(ReadStatusAnswers(session)));
+    ChannelReading reading = ReadChannel(session, channel);
+    // An answer lost on a busy line is asked for once more, the select
+    // included, before the channel counts as unanswered.
+    if (reading.kind == ChannelReading::Kind::NotAnswered) reading = ReadChannel(session, channel);
     switch (reading.kind) {
       case ChannelReading::Kind::Filled:
         ++counts.filled;

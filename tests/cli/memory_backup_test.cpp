@@ -99,6 +99,26 @@ TEST_F(MemoryBackupTest, WithoutAChannelNamedNoneIsSelectedAfterTheLast) {
   EXPECT_EQ(ToHex(ports.writes().back().bytes), "FE FE 08 02 06 05 02 FD");
 }
 
+TEST_F(MemoryBackupTest, AnAnswerLostOnceIsAskedForAgainWithTheSelect) {
+  // Deaf for the reads after the first select of channel 3 only.
+  int selectsOf3 = 0;
+  int writesSinceSelect3 = -1;
+  ports.OnWrite([&](const test::PortWrite& write) {
+    if (write.bytes == BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{0x03})) {
+      if (++selectsOf3 == 1) {
+        writesSinceSelect3 = 0;
+        receiver.SetCondition(sim::ReceiverModel::Condition::NoInterface);
+      }
+    } else if (writesSinceSelect3 >= 0 && ++writesSinceSelect3 == 2) {
+      receiver.SetCondition(sim::ReceiverModel::Condition::Normal);
+      writesSinceSelect3 = -1;
+    }
+  });
+  EXPECT_EQ(Run({kBackup, false, 5}), 0);
+  EXPECT_EQ(selectsOf3, 2);
+  EXPECT_EQ(ParseDirectory(files.Get(kBackup)).Slot(3).frequency, "145.5");
+}
+
 TEST_F(MemoryBackupTest, AChannelThatGoesUnansweredIsAnEmptySlotAndTheStatusIsOne) {
   // Deaf from the select of channel 42 to the end of its reads, so that the
   // selects on either side still reach it.
