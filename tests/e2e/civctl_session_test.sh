@@ -8,21 +8,11 @@ command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
 
-work=$(mktemp -d)
-sim_pid=
-cleanup() {
-  e2e_stop
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_work_dir
 e2e_copy_samples "$data" "$work"
 
-"$civsim" --link "$work/COM1" --log "$work/frames.log" --dump "$work/memory.txt" \
-  --frequency 145.525 --mode FM --quiet &
-sim_pid=$!
-for _ in $(seq 100); do [ -e "$work/COM1" ] && break; sleep 0.05; done
-[ -e "$work/COM1" ] || e2e_fail "civsim made no link"
+e2e_civsim --log "$work/frames.log" --dump "$work/memory.txt" \
+  --frequency 145.525 --mode FM --quiet
 
 # The shell records the terminal's modes before and after civctl. Its markers
 # are printed by printf so that the typed command line never matches them.

@@ -8,19 +8,9 @@ command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
 
-work=$(mktemp -d)
-sim_pid=
-cleanup() {
-  e2e_stop
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_work_dir
 e2e_copy_samples "$data" "$work"
-"$civsim" --link "$work/COM1" --quiet &
-sim_pid=$!
-for _ in $(seq 100); do [ -e "$work/COM1" ] && break; sleep 0.05; done
-[ -e "$work/COM1" ] || e2e_fail "civsim made no link"
+e2e_civsim --quiet
 
 e2e_start "$work" bash --norc --noprofile
 e2e_keys "ulimit -c 0" Enter

@@ -21,12 +21,13 @@
 #    out as AM, FM, FM and USB. (Its set_mode sends 06 02 01 for AM, 06 05
 #    for FM and 06 05 00 for USB and LSB alike.)
 #
-# Usage: civsim_hamlib_test.sh PATH_TO_CIVSIM. Exit 0 passed, 1 failed,
+# Usage: civsim_hamlib_test.sh CIVCTL CIVSIM DATA_DIR (only civsim is used).
+# Exit 0 passed, 1 failed,
 # 77 skipped (no rigctl, or a Hamlib without model 3040).
 
 set -u
 
-civsim=${1:?usage: civsim_hamlib_test.sh PATH_TO_CIVSIM}
+civsim=${2:?usage: civsim_hamlib_test.sh CIVCTL CIVSIM DATA_DIR}
 if ! command -v rigctl >/dev/null 2>&1 || ! command -v timeout >/dev/null 2>&1; then
   echo "SKIP: rigctl (libhamlib-utils) or timeout is not installed"
   exit 77

@@ -62,3 +62,24 @@ e2e_fail() {
 e2e_copy_samples() {  # e2e_copy_samples DATA WORK: the files civctl needs to start
   cp "$1"/R7000.PIF "$1"/R7000.DIR "$1"/SC*.SCR "$2"/
 }
+
+# e2e_work_dir: a fresh working directory in $work; at exit the tmux server,
+# the civsim started by e2e_civsim and the directory go.
+e2e_work_dir() {
+  work=$(mktemp -d)
+  sim_pid=
+  trap e2e_clean_up EXIT
+}
+e2e_clean_up() {
+  e2e_stop
+  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# e2e_civsim [OPTIONS...]: civsim ($civsim) on $work/COM1, once its link is there.
+e2e_civsim() {
+  "$civsim" --link "$work/COM1" "$@" &
+  sim_pid=$!
+  for _ in $(seq 100); do [ -e "$work/COM1" ] && return 0; sleep 0.05; done
+  e2e_fail "civsim made no link"
+}
