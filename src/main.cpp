@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/csv_commands.h"
-#include "cli/link_probe.h"
-#include "cli/memory_backup.h"
+#include "cli/receiver_port.h"
+#include "directory/csv_commands.h"
+#include "memories/link_probe.h"
+#include "memories/memory_backup.h"
 #include "cli/sample_files.h"
 #include "core/run_controller.h"
 #include "platform/device_error.h"
@@ -54,7 +55,8 @@ int Run() {
 
 int Probe() {
   civ::posix::HeadlessPlatform machine;
-  return civ::ProbeLink(machine.platform(), Say);
+  civ::Platform& platform = machine.platform();
+  return civ::ProbeLink(platform, civ::ReceiverPortFromSettings(platform), Say);
 }
 
 void Warn(const std::string& line) {
@@ -72,8 +74,10 @@ int ReadMemories(const civ::CommandLine& command) {
       progressShown = true;
     };
   }
-  const int status = civ::ReadMemories(
-      machine.platform(), {command.file, command.force, command.reselectChannel}, output);
+  civ::Platform& platform = machine.platform();
+  const civ::MemoryBackupRequest request{command.file, command.force, command.reselectChannel,
+                                         civ::ReceiverPortFromSettings(platform)};
+  const int status = civ::ReadMemories(platform, request, output);
   if (progressShown) std::fputc('\n', stderr);
   return status;
 }

@@ -2,19 +2,24 @@
 
 #include <system_error>
 
+#include "model/directory_file.h"
+#include "screen/screens.h"
+#include "settings/settings_file.h"
+
 namespace civ {
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& SampleFileNames() {
-  static const std::vector<std::string> names{"R7000.PIF",    "R7000.DIR",    "SC1C7000.SCR",
-                                              "SC2C7000.SCR", "SC1M7000.SCR", "SC2M7000.SCR"};
+  static const std::vector<std::string> names{
+      kSettingsFileName, kDirectoryFileName, kColourTitleImage,
+      kColourMainImage,  kMonoTitleImage,    kMonoMainImage};
   return names;
 }
 
 std::optional<fs::path> FindSampleDirectory(const std::vector<fs::path>& candidates) {
   for (const fs::path& directory : candidates) {
     std::error_code ignored;
-    if (fs::is_regular_file(directory / "R7000.PIF", ignored)) return directory;
+    if (fs::is_regular_file(directory / kSettingsFileName, ignored)) return directory;
   }
   return std::nullopt;
 }
@@ -37,7 +42,7 @@ void CopySampleFiles(const fs::path& from, const fs::path& to,
 
 std::string MissingFileHint(const DeviceError& error, const std::optional<fs::path>& samples) {
   if (error.code() != ErrorCode::FileNotFound) return {};
-  if (error.subject() != "R7000.PIF" && error.subject() != "R7000.DIR") return {};
+  if (error.subject() != kSettingsFileName && error.subject() != kDirectoryFileName) return {};
   if (!samples)
     return "civctl runs in the directory that holds its files; the samples are in data/ of the "
            "source tree, or in share/civctl where civctl is installed";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/session.h"

@@ -5,7 +5,7 @@
 
 #include "directory/csv_modes.h"
 #include "directory/csv_rows.h"
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 #include "link/frequency_bcd.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 
 namespace civ {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/settings.h"

@@ -1,6 +1,6 @@
 #include "directory/directory_storage.h"
 
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 #include "model/controller_state.h"
 #include "model/retrying.h"
 #include "model/session.h"

@@ -5,7 +5,7 @@
 
 #include "directory/directory_page.h"
 #include "directory/directory_question.h"
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 #include "link/frequency_bcd.h"
 #include "link/mode_code.h"
 #include "link/tune_frequency.h"

@@ -1,6 +1,6 @@
 #include "directory/load_entry_into_memory.h"
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 #include "link/mode_code.h"
 #include "link/program_memory_channel.h"
 #include "model/session.h"

@@ -1,6 +1,6 @@
 #include "directory/tune_to_entry.h"
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
 #include "link/set_mode.h"

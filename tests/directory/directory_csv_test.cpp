@@ -6,7 +6,7 @@
 
 #include "directory/csv_modes.h"
 #include "directory/csv_rows.h"
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 #include "platform/device_error.h"
 
 namespace civ {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 #include "platform/device_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/settings.h"

@@ -1,14 +1,12 @@
-#include "cli/link_probe.h"
+#include "memories/link_probe.h"
 
 #include <memory>
 
-#include "cli/probe_verdict.h"
+#include "memories/probe_verdict.h"
 #include "link/civ_frame.h"
 #include "link/receiver_link.h"
-#include "model/settings.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
-#include "settings/settings_file.h"
 
 namespace civ {
 namespace {
@@ -48,10 +46,8 @@ std::vector<std::string> PortFailureLines(const DeviceError& error) {
   return {line, "likely cause: " + LikelyCause(error)};
 }
 
-int ProbeLink(Platform& platform, const std::function<void(const std::string&)>& say) {
-  Settings settings;
-  LoadSettings(platform, settings);
-  const PortChoice choice = ChoosePort(platform, settings.receiverPort);
+int ProbeLink(Platform& platform, const PortChoice& choice,
+              const std::function<void(const std::string&)>& say) {
   const std::string name = "COM" + std::to_string(choice.comNumber);
   say("device: " + name + " (" + (choice.shownAs.empty() ? choice.device : choice.shownAs) +
       "), 1200 baud 8N1, receiver at CI-V address 08");

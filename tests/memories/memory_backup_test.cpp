@@ -1,8 +1,8 @@
-#include "cli/memory_backup.h"
+#include "memories/memory_backup.h"
 
 #include <gtest/gtest.h>
 
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 #include "link/civ_frame.h"
 #include "platform/display.h"
 #include "sim/receiver_model.h"
@@ -42,6 +42,7 @@ class MemoryBackupTest : public ::testing::Test {
   }
 
   int Run(MemoryBackupRequest request) {
+    request.port = ports.ChooseDevice(1);
     return ReadMemories(platform, request,
                         {[this](const std::string& line) { said.push_back(line); },
                          [this](const std::string& line) { progress.push_back(line); }});
@@ -59,7 +60,7 @@ class MemoryBackupTest : public ::testing::Test {
 };
 
 TEST_F(MemoryBackupTest, WritesEveryChannelAsASlotAndLeavesTheReceiverAsFound) {
-  EXPECT_EQ(Run({kBackup, false, 5}), 0);
+  EXPECT_EQ(Run({kBackup, false, 5, {}}), 0);
 
   StationDirectory expected;
   expected.count = 99;
@@ -94,7 +95,7 @@ TEST_F(MemoryBackupTest, WritesEveryChannelAsASlotAndLeavesTheReceiverAsFound) {
 }
 
 TEST_F(MemoryBackupTest, WithoutAChannelNamedNoneIsSelectedAfterTheLast) {
-  EXPECT_EQ(Run({kBackup, false, std::nullopt}), 0);
+  EXPECT_EQ(Run({kBackup, false, std::nullopt, {}}), 0);
   EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 99");
   EXPECT_EQ(ToHex(ports.writes().back().bytes), "FE FE 08 02 06 05 02 FD");
 }
@@ -114,7 +115,7 @@ TEST_F(MemoryBackupTest, AnAnswerLostOnceIsAskedForAgainWithTheSelect) {
       writesSinceSelect3 = -1;
     }
   });
-  EXPECT_EQ(Run({kBackup, false, 5}), 0);
+  EXPECT_EQ(Run({kBackup, false, 5, {}}), 0);
   EXPECT_EQ(selectsOf3, 2);
   EXPECT_EQ(ParseDirectory(files.Get(kBackup)).Slot(3).frequency, "145.5");
 }
@@ -131,7 +132,7 @@ TEST_F(MemoryBackupTest, AChannelThatGoesUnansweredIsAnEmptySlotAndTheStatusIsOn
       receiver.SetCondition(sim::ReceiverModel::Condition::Normal);
     }
   });
-  EXPECT_EQ(Run({kBackup, false, 5}), 1);
+  EXPECT_EQ(Run({kBackup, false, 5, {}}), 1);
   const StationDirectory written = ParseDirectory(files.Get(kBackup));
   EXPECT_EQ(written.Slot(42), StationEntry{});
   EXPECT_EQ(written.Slot(3).frequency, "145.5");
@@ -154,7 +155,7 @@ TEST_F(MemoryBackupTest, AReceiverThatNeverAnswersGetsTheLinkChecksCauseAndNoFil
   for (const Case& c : cases) {
     said.clear();
     receiver.SetCondition(c.condition);
-    EXPECT_EQ(Run({kBackup, false, 5}), 1);
+    EXPECT_EQ(Run({kBackup, false, 5, {}}), 1);
     EXPECT_FALSE(files.Exists(kBackup));
     EXPECT_NE(std::find(said.begin(), said.end(), c.cause), said.end()) << c.cause;
     EXPECT_EQ(said.back(), "nothing written: the receiver never answered");
@@ -167,7 +168,7 @@ TEST_F(MemoryBackupTest, AReceiverThatNeverAnswersGetsTheLinkChecksCauseAndNoFil
 TEST_F(MemoryBackupTest, AnExistingFileIsRefusedBeforeTheReceiverIsTouchedUnlessForced) {
   files.Put(kBackup, "the operator's");
   try {
-    Run({kBackup, false, 5});
+    Run({kBackup, false, 5, {}});
     FAIL() << "an existing file was not refused";
   } catch (const DeviceError& error) {
     EXPECT_EQ(error.code(), ErrorCode::FileAlreadyExists);
@@ -175,7 +176,7 @@ TEST_F(MemoryBackupTest, AnExistingFileIsRefusedBeforeTheReceiverIsTouchedUnless
   EXPECT_TRUE(ports.writes().empty());
   EXPECT_EQ(files.Get(kBackup), "the operator's");
 
-  EXPECT_EQ(Run({kBackup, true, 5}), 0);
+  EXPECT_EQ(Run({kBackup, true, 5, {}}), 0);
   EXPECT_EQ(ParseDirectory(files.Get(kBackup)).Slot(42).name, "MEMORY 42");
 }
 

@@ -1,10 +1,10 @@
-#include "cli/memory_backup.h"
+#include "memories/memory_backup.h"
 
-#include "cli/backup_progress.h"
-#include "cli/channel_reading.h"
-#include "cli/link_probe.h"
-#include "directory/directory_file.h"
-#include "directory/station_directory.h"
+#include "memories/backup_progress.h"
+#include "memories/channel_reading.h"
+#include "memories/link_probe.h"
+#include "model/directory_file.h"
+#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/memory_channel.h"
 #include "link/mode_code.h"
@@ -17,7 +17,6 @@
 #include "model/settings.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
-#include "settings/settings_file.h"
 
 namespace civ {
 namespace {
@@ -90,10 +89,9 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
   if (!request.force && Exists(platform.files, request.file))
     throw DeviceError(ErrorCode::FileAlreadyExists, request.file,
                       "it exists already; --force replaces it");
-  Settings settings;
-  LoadSettings(platform, settings);
-  const PortChoice choice = ChoosePort(platform, settings.receiverPort);
+  const PortChoice& choice = request.port;
 
+  Settings settings;
   ControllerState state;
   state.memoryBackupActive = true;
   StationDirectory unused;

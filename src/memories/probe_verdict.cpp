@@ -1,4 +1,4 @@
-#include "cli/probe_verdict.h"
+#include "memories/probe_verdict.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // R7000.DIR both ways: what hand-made and written files read as, the bytes a
 // directory is written as, and the files the reader refuses.
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cli/backup_progress.h"
+#include "memories/backup_progress.h"
 
 namespace civ {
 namespace {

@@ -1,4 +1,4 @@
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 
 #include <cmath>
 

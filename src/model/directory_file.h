@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "directory/station_directory.h"
+#include "model/station_directory.h"
 
 namespace civ {
 

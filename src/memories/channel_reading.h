@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cli/probe_verdict.h"
-#include "directory/station_directory.h"
+#include "memories/probe_verdict.h"
+#include "model/station_directory.h"
 #include "link/request_status.h"
 
 namespace civ {

@@ -1,4 +1,4 @@
-#include "cli/channel_reading.h"
+#include "memories/channel_reading.h"
 
 #include "link/civ_frame.h"
 #include "link/mode_code.h"

@@ -1,7 +1,7 @@
-#include "cli/csv_commands.h"
+#include "directory/csv_commands.h"
 
 #include "directory/directory_csv.h"
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 #include "platform/device_error.h"
 
 namespace civ {

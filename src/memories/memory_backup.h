@@ -15,6 +15,8 @@ struct MemoryBackupRequest {
   // The channel the receiver had selected before. The receiver cannot be
   // asked which one that is, so it is selected again only when named.
   std::optional<int> reselectChannel;
+  // The receiver's port, as R7000.PIF names it.
+  PortChoice port;
 };
 
 // Where the backup's lines go: `say` the plain report (summary, causes),
@@ -24,7 +26,7 @@ struct BackupOutput {
   std::function<void(const std::string&)> progress;
 };
 
-// civctl --read-memories: reads R7000.PIF, opens the receiver's port, reads
+// civctl --read-memories: opens the receiver's port, reads
 // the VFO's frequency and mode, then selects channels 1 to 99 one after
 // another and reads each one's. Writes them to the request's file as a
 // station directory, slot n holding channel n, so that a block load of 1 to
@@ -32,8 +34,8 @@ struct BackupOutput {
 // the named channel selected again, then the VFO frequency and mode sent
 // back. 0 when every channel answered; 1 when one did not (the file is
 // still written), and when the receiver never answered (nothing written,
-// the link check's cause said). A settings file that cannot be read, or an
-// output file that cannot be written, throws DeviceError.
+// the link check's cause said). An output file that cannot be written
+// throws DeviceError.
 int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
                  const BackupOutput& output);
 

@@ -1,4 +1,4 @@
-#include "directory/directory_file.h"
+#include "model/directory_file.h"
 
 #include "model/answer_parsing.h"
 #include "model/field_reader.h"
