@@ -1,7 +1,9 @@
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "link/civ_frame.h"
 #include "link/clear_memory.h"
 #include "link/memory_channel.h"
+#include "link/receiver_link.h"
 #include "link/request_status.h"
 #include "link/select_memory_channel.h"
 #include "model/controller_state.h"
@@ -24,9 +26,10 @@ char AskKey(Session& session, std::string_view question) {
 }
 
 void ClearChannel(Session& session, int channel) {
-  SelectMemoryChannel(session, channel);
+  const ReceiverLink::LineGuard lineHeld(session.link);
+  SelectMemoryChannel(LinkOf(session), channel);
   Pause(session.platform, kFrameSpacing);
-  ClearMemory(session);
+  ClearMemory(LinkOf(session));
   Pause(session.platform, kFrameSpacing);
 }
 
@@ -42,21 +45,22 @@ void ShowProgress(TextAdapter& screen, int channel) {
 // channel's two frames. Either way the receiver is left on channel 1.
 void ClearAllChannels(Session& session, HeldFlag& clearActive) {
   TextAdapter& screen = session.screen();
+  const ReceiverLink::LineGuard lineHeld(session.link);
   ClearTextWindow(screen);
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
     const std::optional<Key> key = PollKey(session.platform);
     ShowProgress(screen, channel);
     if (key && keys::Is(*key, keys::kEscape)) {
       KeyClick(session.platform, session.settings);
-      SelectMemoryChannel(session, kFirstChannel);
+      SelectMemoryChannel(LinkOf(session), kFirstChannel);
       clearActive.Clear();
-      RequestStatus(session);
+      RequestStatus(LinkOf(session));
       return;
     }
     ClearChannel(session, channel);
   }
-  SelectMemoryChannel(session, kFirstChannel);
-  RequestStatus(session);
+  SelectMemoryChannel(LinkOf(session), kFirstChannel);
+  RequestStatus(LinkOf(session));
   clearActive.Clear();
 }
 
@@ -71,13 +75,13 @@ std::optional<int> AskChannelToClear(Session& session) {
 
 void ClearMemoriesCommand(Session& session) {
   TextAdapter& screen = session.screen();
-  HeldFlag clearActive(session.state.memoryClearActive);
+  HeldFlag clearActive(session.state.memoryClearActive, session.state.hold);
   for (;;) {
     clearActive.Set();
     ClearTextWindow(screen);
     const char choice = AskKey(session, "CLEAR (A)LL OR (S)ELECTED MEMORIES");
     if (choice == keys::kEnter) {
-      RequestStatus(session);
+      RequestStatus(LinkOf(session));
       clearActive.Clear();
       return;
     }
@@ -96,7 +100,7 @@ void ClearMemoriesCommand(Session& session) {
     const auto channel = AskChannelToClear(session);
     if (!channel) {
       clearActive.Clear();
-      RequestStatus(session);
+      RequestStatus(LinkOf(session));
       return;
     }
     ClearChannel(session, *channel);

@@ -1,22 +1,28 @@
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "screen/prompts.h"
+#include "link/receiver_link.h"
+#include "link/sent_status.h"
 
 namespace civ {
 
 void FrequencyCommand(Session& session) {
   const auto megahertz = AskNumberUntilAccepted<float>(
       session.platform, {.prompt = "FREQUENCY (MHz)"},
-      [](float typed) { return InTuningRange(typed) ? std::optional(typed) : std::nullopt; });
+      [&session](float typed) {
+        return session.link.profile().InRange(typed) ? std::optional(typed) : std::nullopt;
+      });
   if (!megahertz) return;
   // The typed value keeps 7 significant digits, and that text is what gets
   // tuned.
   const std::string text = NumberText(*megahertz);
-  if (session.state.statusCheckingDisabled) session.state.frequencyText = text + " MHz";
-  TuneFrequency(session, text);
+  if (session.state.statusCheckingDisabled)
+    RecordSentFrequency(session.state.status, text, session.platform.clock.Now());
+  TuneFrequency(LinkOf(session), text);
 }
 
 }  // namespace civ

@@ -1,4 +1,5 @@
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/select_memory_channel.h"
 #include "model/answer_parsing.h"
@@ -18,17 +19,17 @@ void SelectMemoryCommand(Session& session) {
                                                    // and is refused with the out-of-range numbers.
                                                    return ChannelNumber(LeadingSingle(answer));
                                                  });
-  if (channel) SelectMemoryChannel(session, *channel);
+  if (channel) SelectMemoryChannel(LinkOf(session), *channel);
 }
 
-// selectedMemory holds only whole channels 0..99, 0 before the first
+// The selected channel is only whole channels 0..99, 0 before the first
 // selection, so one up from none is 1 and one down from none is 99.
 void MemoryUpCommand(Session& session) {
-  SelectMemoryChannel(session, NextChannel(session.state.selectedMemory));
+  SelectMemoryChannel(LinkOf(session), NextChannel(session.state.status.selectedChannel));
 }
 
 void MemoryDownCommand(Session& session) {
-  SelectMemoryChannel(session, PreviousChannel(session.state.selectedMemory));
+  SelectMemoryChannel(LinkOf(session), PreviousChannel(session.state.status.selectedChannel));
 }
 
 }  // namespace civ

@@ -1,10 +1,12 @@
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "commands/mode_menu.h"
 #include "link/mode_code.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "screen/sounds.h"
+#include "link/sent_status.h"
 
 namespace civ {
 
@@ -14,8 +16,8 @@ void ModeCommand(Session& session) {
   KeyClick(session.platform, session.settings);
   // Set before the frame goes out, so that with status checking disabled the
   // panel shows the mode chosen.
-  session.state.modeText = std::string(mode->screenText);
-  SetMode(session, *mode);
+  RecordSentMode(session.state.status, mode, mode->screenText, session.platform.clock.Now());
+  SetMode(LinkOf(session), *mode);
 }
 
 }  // namespace civ

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "commands/mode_menu.h"
 #include "link/frequency_bcd.h"
 #include "link/memory_channel.h"
@@ -16,6 +17,8 @@
 #include "screen/prompts.h"
 #include "screen/sounds.h"
 #include "screen/text_window.h"
+#include "link/receiver_profile.h"
+#include "link/sent_status.h"
 
 namespace civ {
 namespace {
@@ -25,7 +28,7 @@ namespace {
 std::optional<int> AskChannel(Session& session) {
   // Only shown: the operator still types the number.
   const std::string suggestion =
-      "NEXT MEMORY" + PrintedNumber(static_cast<float>(NextChannel(session.state.selectedMemory)));
+      "NEXT MEMORY" + PrintedNumber(static_cast<float>(NextChannel(session.state.status.selectedChannel)));
   const Question question{.prompt = "MEMORY #", .layout = [&suggestion](TextAdapter& screen) {
                             ClearTextWindow(screen);
                             WriteAt(screen, 20, 1, suggestion);
@@ -44,8 +47,7 @@ std::string AskFrequency(Session& session) {
   return *AskTextUntilAccepted<std::string>(
       session.platform, {.prompt = "FREQUENCY (MHz)", .zeroLeaves = false},
       [](const std::string& text) {
-        return InTuningRange(LeadingSingle(text)) && FrequencyToBcd(text) ? std::optional(text)
-                                                                          : std::nullopt;
+        return R7000Profile().Tunable(text) ? std::optional(text) : std::nullopt;
       });
 }
 
@@ -53,24 +55,25 @@ std::string AskFrequency(Session& session) {
 
 void ProgramMemoriesCommand(Session& session) {
   ControllerState& state = session.state;
-  HeldFlag entryActive(state.memoryEntryActive);
+  HeldFlag entryActive(state.memoryEntryActive, state.hold);
   for (;;) {
     entryActive.Set();
     const auto channel = AskChannel(session);
     if (!channel) {
       entryActive.Clear();
-      RequestStatus(session);
+      RequestStatus(LinkOf(session));
       return;
     }
-    state.selectedMemory = static_cast<float>(*channel);
+    state.status.selectedChannel = *channel;
     const std::string frequency = AskFrequency(session);
-    if (state.statusCheckingDisabled) state.frequencyText = frequency + " MHz";
+    if (state.statusCheckingDisabled)
+      RecordSentFrequency(state.status, frequency, session.platform.clock.Now());
     // Once a channel is accepted the cycle runs to its write: only a mode
     // key leaves the menu.
     const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
-    state.modeText = std::string(mode->screenText);
-    ProgramMemoryChannel(session, *channel, frequency, mode);
+    RecordSentMode(state.status, mode, mode->screenText, session.platform.clock.Now());
+    ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
 #include "model/session.h"
@@ -6,18 +7,17 @@
 namespace civ {
 
 void ReadStatusCommand(Session& session) {
-  RequestStatus(session);
+  RequestStatus(LinkOf(session));
 }
 
 void DisableStatusCommand(Session& session) {
   session.state.statusCheckingDisabled = true;
-  session.state.frequencyText.clear();
-  session.state.modeText.clear();
+  session.state.status.Forget();
 }
 
 void EnableStatusCommand(Session& session) {
   session.state.statusCheckingDisabled = false;
-  RequestStatus(session);
+  RequestStatus(LinkOf(session));
 }
 
 }  // namespace civ

@@ -1,10 +1,11 @@
 #include "commands/command_handlers.h"
+#include "link/link_context.h"
 #include "link/write_memory.h"
 
 namespace civ {
 
 void WriteMemoryCommand(Session& session) {
-  WriteMemory(session);
+  WriteMemory(LinkOf(session));
 }
 
 }  // namespace civ

@@ -1,4 +1,5 @@
 #include "core/controller.h"
+#include "link/link_context.h"
 
 #include "core/command_loop.h"
 #include "directory/directory_storage.h"
@@ -12,7 +13,8 @@
 namespace civ {
 
 Controller::Controller(Platform& platform)
-    : platform_(platform), session_{platform_, settings_, state_, link_, directory_} {}
+    : platform_(platform),
+      session_{platform_, settings_, state_, link_, directory_, nullptr, &statusNotice_} {}
 
 int Controller::Run() {
   TextAdapter& screen = platform_.screen();
@@ -45,7 +47,7 @@ void Controller::StartFromSettings() {
   ShowTitleScreen(session_);
   WaitForKey(platform_);  // any key, and it is not a command
   screen.ClearWindow();
-  RequestStatus(session_);
+  RequestStatus(LinkOf(session_));
   ShowMainScreen(session_);
 }
 

@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "recovery/disk_error_recovery.h"
+#include "screen/requesting_status_notice.h"
 
 namespace civ {
 
@@ -26,6 +27,7 @@ class Controller {
   ControllerState state_;
   ReceiverLink link_;
   StationDirectory directory_;
+  RequestingStatusNotice statusNotice_{platform_};
   Session session_;
   DiskErrorRecovery recovery_{session_};
 };

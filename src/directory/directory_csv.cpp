@@ -7,7 +7,7 @@
 #include "directory/csv_rows.h"
 #include "model/directory_file.h"
 #include "link/frequency_bcd.h"
-#include "link/tune_frequency.h"
+#include "link/receiver_profile.h"
 #include "model/answer_parsing.h"
 #include "platform/device_error.h"
 
@@ -121,8 +121,9 @@ std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::stri
     why = RowPrefix(row) + "frequency '" + frequency + "' is not a number of MHz";
     return std::nullopt;
   }
-  if (!InTuningRange(LeadingSingle(*shortest))) {
-    why = RowPrefix(row) + "frequency " + *shortest + " MHz is outside 25 to 999.999 MHz";
+  const ReceiverProfile& profile = R7000Profile();
+  if (!profile.Tunable(*shortest)) {
+    why = RowPrefix(row) + "frequency " + *shortest + " MHz is outside " + profile.RangeText();
     return std::nullopt;
   }
   const std::string mode = FieldAt(row, columns.mode);

@@ -4,6 +4,7 @@
 
 #include "model/station_directory.h"
 #include "directory/tune_to_entry.h"
+#include "link/receiver_link.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/settings.h"
@@ -87,6 +88,7 @@ void DirectoryScan(Session& session) {
     ErrorBuzz(session.platform);
     return;
   }
+  const ReceiverLink::LineGuard lineHeld(session.link);
   for (;;) {
     for (int number = 1; static_cast<float>(number) <= directory.count && number <= kDirectorySlots;
          ++number) {

@@ -1,4 +1,5 @@
 #include "directory/directory_screen.h"
+#include "link/link_context.h"
 
 #include <string>
 
@@ -69,7 +70,7 @@ void ShowMainScreenAgain(Session& session) {
   SetNormalColours(screen);
   screen.SetBorder(kBlack);
   screen.ClearWindow();
-  RequestStatus(session);
+  RequestStatus(LinkOf(session));
   ShowMainScreen(session);
 }
 
@@ -81,7 +82,7 @@ void DirectoryCommand(Session& session) {
   // what the recovery writes after a failed save.
   screen.ResetTextWindow();
   SetListColours(screen, DirectoryColoursFor(session.settings));
-  HeldFlag directoryActive(session.state.directoryActive);
+  HeldFlag directoryActive(session.state.directoryActive, session.state.hold);
   int firstShown = 1;
   bool redraw = true;
   for (;;) {

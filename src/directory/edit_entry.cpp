@@ -15,6 +15,7 @@
 #include "screen/prompts.h"
 #include "screen/sounds.h"
 #include "screen/text_window.h"
+#include "link/receiver_profile.h"
 
 namespace civ {
 namespace {
@@ -44,7 +45,7 @@ std::string AskFrequency(Platform& platform) {
   return *AskTextUntilAccepted<std::string>(
       platform, DirectoryQuestion("FREQUENCY (MHz)"),
       [](const std::string& answer) -> std::optional<std::string> {
-        if (!InTuningRange(LeadingSingle(answer)) || !FrequencyToBcd(answer)) return std::nullopt;
+        if (!R7000Profile().Tunable(answer)) return std::nullopt;
         return answer;
       });
 }

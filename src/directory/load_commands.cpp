@@ -1,4 +1,6 @@
 #include "directory/load_commands.h"
+#include "link/receiver_link.h"
+#include "link/link_context.h"
 
 #include <optional>
 #include <string>
@@ -81,6 +83,7 @@ void BlockLoad(Session& session) {
   const int first = AskFirstEntry(platform);
   const int last = AskLastEntry(platform, first);
   int channel = AskFirstChannel(platform, last - first + 1);
+  const ReceiverLink::LineGuard lineHeld(session.link);
   // One key is taken per entry, so other keys are dropped and an ESC behind
   // one halts an entry later; the entry whose line shows when ESC is seen is
   // not loaded.
@@ -93,7 +96,7 @@ void BlockLoad(Session& session) {
     }
     LoadEntryIntoMemory(session, number, channel);
   }
-  SelectMemoryChannel(session, kFirstChannel);
+  SelectMemoryChannel(LinkOf(session), kFirstChannel);
 }
 
 }  // namespace civ

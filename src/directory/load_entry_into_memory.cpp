@@ -1,4 +1,5 @@
 #include "directory/load_entry_into_memory.h"
+#include "link/link_context.h"
 
 #include "model/station_directory.h"
 #include "link/mode_code.h"
@@ -9,7 +10,7 @@ namespace civ {
 
 void LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
-  ProgramMemoryChannel(session, channel, entry.frequency, ModeByDirectoryForm(entry.mode));
+  ProgramMemoryChannel(LinkOf(session), channel, entry.frequency, ModeByDirectoryForm(entry.mode));
 }
 
 }  // namespace civ

@@ -9,7 +9,7 @@ struct Session;
 // nothing after the write. An empty slot sends a frequency of 0; a mode text
 // that is none of the four sends no mode frame. Runs only while the
 // directory holds back status requests, and leaves the panel's texts alone;
-// selectedMemory becomes the channel.
+// The channel becomes the selected one.
 void LoadEntryIntoMemory(Session& session, int number, int channel);
 
 }  // namespace civ

@@ -1,4 +1,5 @@
 #include "directory/tune_to_entry.h"
+#include "link/link_context.h"
 
 #include "model/station_directory.h"
 #include "link/civ_frame.h"
@@ -8,6 +9,7 @@
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "platform/wait.h"
+#include "link/sent_status.h"
 
 namespace civ {
 
@@ -16,13 +18,16 @@ void TuneToEntry(Session& session, int number) {
   const StationEntry& entry = session.directory.Slot(number);
   if (entry.frequency.empty()) return;
   ControllerState& state = session.state;
-  TuneFrequency(session, entry.frequency);
-  if (state.statusCheckingDisabled) state.frequencyText = entry.frequency + " MHz";
+  TuneFrequency(LinkOf(session), entry.frequency);
+  if (state.statusCheckingDisabled)
+    RecordSentFrequency(state.status, entry.frequency, session.platform.clock.Now());
   Pause(session.platform, kFrameSpacing);
-  if (state.statusCheckingDisabled) state.modeText = entry.mode;
+  if (state.statusCheckingDisabled)
+    RecordSentMode(state.status, ModeByDirectoryForm(entry.mode), entry.mode,
+                   session.platform.clock.Now());
   // Only the four directory forms, in capitals, name a mode the receiver
   // knows; anything else would be a guess at its data bytes.
-  if (const ModeCode* mode = ModeByDirectoryForm(entry.mode)) SetMode(session, *mode);
+  if (const ModeCode* mode = ModeByDirectoryForm(entry.mode)) SetMode(LinkOf(session), *mode);
 }
 
 }  // namespace civ

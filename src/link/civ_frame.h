@@ -8,16 +8,11 @@
 
 namespace civ {
 
-struct Session;
+struct LinkContext;
+struct ReceiverProfile;
 
 inline constexpr std::array<std::uint8_t, 2> Preamble{0xFE, 0xFE};
-inline constexpr std::uint8_t ReceiverAddress = 0x08;
-inline constexpr std::uint8_t ControllerAddress = 0x02;
 inline constexpr std::uint8_t EndOfMessage = 0xFD;
-// The receiver addresses its answers to the controller, so a copy of our own
-// request seen on the line never matches these.
-inline constexpr std::array<std::uint8_t, 5> FrequencyReplyHeader{0xFE, 0xFE, 0x02, 0x08, 0x03};
-inline constexpr std::array<std::uint8_t, 5> ModeReplyHeader{0xFE, 0xFE, 0x02, 0x08, 0x04};
 
 namespace civcmd {
 inline constexpr std::uint8_t kReadFrequency = 0x03;
@@ -34,16 +29,24 @@ inline constexpr std::size_t kMaxFrameData = 5;
 // time to act on one before the next arrives.
 inline constexpr double kFrameSpacing = 0.2;
 
-// FE FE 08 02, command, data, FD.
+// FE FE, the receiver's address, ours, command, data, FD: FE FE 08 02 ...
+// for the IC-R7000.
 std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data);
+std::vector<std::uint8_t> BuildFrame(const ReceiverProfile& profile, std::uint8_t command,
+                                     std::span<const std::uint8_t> data);
+
+// The start of the receiver's answer to a read: FE FE, our address, the
+// receiver's, the command. The receiver addresses its answers to the
+// controller, so a copy of our own request seen on the line never matches.
+std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uint8_t command);
 
 // Puts one frame on the receiver link in a single write; waits for nothing
-// and reads nothing. A failed write goes to the failure handler; a frame it
-// gives up is not sent.
-void SendFrame(Session& session, std::uint8_t command, std::span<const std::uint8_t> data = {});
-inline void SendFrame(Session& session, std::uint8_t command,
+// and reads nothing. A failed write goes to the caller's failure policy; a
+// frame it gives up is not sent.
+void SendFrame(const LinkContext& context, std::uint8_t command, std::span<const std::uint8_t> data = {});
+inline void SendFrame(const LinkContext& context, std::uint8_t command,
                       std::initializer_list<std::uint8_t> data) {
-  SendFrame(session, command, std::span<const std::uint8_t>(data.begin(), data.size()));
+  SendFrame(context, command, std::span<const std::uint8_t>(data.begin(), data.size()));
 }
 
 }  // namespace civ

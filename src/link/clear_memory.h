@@ -2,11 +2,11 @@
 
 namespace civ {
 
-struct Session;
+struct LinkContext;
 
 // Erases the channel the receiver has selected (command 0B). No status
 // request follows: the caller selected the channel and reads the status at
 // its end.
-void ClearMemory(Session& session);
+void ClearMemory(const LinkContext& context);
 
 }  // namespace civ

@@ -11,7 +11,7 @@ constexpr std::uint64_t kTenDigits = 10'000'000'000ULL;
 
 }  // namespace
 
-std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
+std::optional<std::uint64_t> MegahertzToHertz(std::string_view megahertzText) {
   const double megahertz = LeadingValue(megahertzText);
   const double hertzReal = megahertz * 1e6;
   if (!(hertzReal >= 0) || hertzReal >= static_cast<double>(kTenDigits)) return std::nullopt;
@@ -20,7 +20,11 @@ std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
   // line; the small tolerance absorbs the binary representation of exact
   // six-decimal texts such as 145.123456.
   if (std::fabs(hertzReal - whole) > 1e-3) return std::nullopt;
-  std::uint64_t hertz = static_cast<std::uint64_t>(whole);
+  return static_cast<std::uint64_t>(whole);
+}
+
+std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz) {
+  if (hertz >= kTenDigits) return std::nullopt;
   FrequencyBytes bytes{};
   for (auto& byte : bytes) {
     const unsigned pair = static_cast<unsigned>(hertz % 100);
@@ -28,6 +32,12 @@ std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
     hertz /= 100;
   }
   return bytes;
+}
+
+std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
+  const auto hertz = MegahertzToHertz(megahertzText);
+  if (!hertz) return std::nullopt;
+  return HertzToBcd(*hertz);
 }
 
 }  // namespace civ

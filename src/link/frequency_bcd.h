@@ -16,4 +16,9 @@ using FrequencyBytes = std::array<std::uint8_t, 5>;
 // five bytes and gives nullopt.
 std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText);
 
+// The steps of it: the text's whole number of hertz (nullopt as above), and
+// hertz below 10000 MHz as the five bytes.
+std::optional<std::uint64_t> MegahertzToHertz(std::string_view megahertzText);
+std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz);
+
 }  // namespace civ

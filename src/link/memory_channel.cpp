@@ -11,13 +11,13 @@ std::optional<int> ChannelNumber(float typed) {
   return static_cast<int>(typed);
 }
 
-int NextChannel(float selectedMemory) {
-  const int next = static_cast<int>(selectedMemory) + 1;
+int NextChannel(int selectedChannel) {
+  const int next = selectedChannel + 1;
   return next > kLastChannel ? kFirstChannel : next;
 }
 
-int PreviousChannel(float selectedMemory) {
-  const int previous = static_cast<int>(selectedMemory) - 1;
+int PreviousChannel(int selectedChannel) {
+  const int previous = selectedChannel - 1;
   return previous < kFirstChannel ? kLastChannel : previous;
 }
 

@@ -14,11 +14,11 @@ inline constexpr int kLastChannel = 99;
 // the very channel the operator typed.
 std::optional<int> ChannelNumber(float typed);
 
-// The channel after `selectedMemory` (0 before any selection), 99 wrapping
+// The channel after the selected one (0 before any selection), 99 wrapping
 // to 1: what U selects and what L suggests.
-int NextChannel(float selectedMemory);
+int NextChannel(int selectedChannel);
 // The channel before it, 1 wrapping to 99 (and none giving 99): what D selects.
-int PreviousChannel(float selectedMemory);
+int PreviousChannel(int selectedChannel);
 
 // The channel as the receiver takes it: one packed-BCD byte, 12 gives 0x12.
 // Throws std::out_of_range outside 1..99.

@@ -1,17 +1,11 @@
 #include "link/mode_code.h"
 
-#include "link/civ_frame.h"
+#include "link/receiver_profile.h"
 
 namespace civ {
 
 const std::vector<ModeCode>& ModeCodes() {
-  static const std::vector<ModeCode> codes{
-      {'A', "AM ", "AM", {0x02}},
-      {'F', "FM ", "FM", {0x05}},
-      {'N', "FMn", "FMN", {0x05, 0x02}},
-      {'S', "SSB", "SSB", {0x05, 0x00}},
-  };
-  return codes;
+  return R7000Profile().modes;
 }
 
 const ModeCode* ModeByKey(char upperCaseKey) {
@@ -26,18 +20,5 @@ const ModeCode* ModeByDirectoryForm(std::string_view form) {
   return nullptr;
 }
 
-const ModeCode* ModeByScreenText(std::string_view text) {
-  for (const auto& mode : ModeCodes())
-    if (mode.screenText == text) return &mode;
-  return nullptr;
-}
-
-const ModeCode* ModeByReply(std::uint8_t first, std::uint8_t second) {
-  for (const auto& mode : ModeCodes()) {
-    const std::uint8_t expectedSecond = mode.data.size() > 1 ? mode.data[1] : EndOfMessage;
-    if (mode.data[0] == first && expectedSecond == second) return &mode;
-  }
-  return nullptr;
-}
 
 }  // namespace civ

@@ -6,21 +6,23 @@
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
 #include "link/write_memory.h"
-#include "model/session.h"
+#include "link/link_context.h"
+#include "link/receiver_link.h"
 #include "platform/wait.h"
 
 namespace civ {
 
-void ProgramMemoryChannel(Session& session, int channel, std::string_view megahertzText,
+void ProgramMemoryChannel(const LinkContext& context, int channel, std::string_view megahertzText,
                           const ModeCode* mode) {
-  Platform& platform = session.platform;
-  SelectMemoryChannel(session, channel);
+  Platform& platform = context.platform;
+  const ReceiverLink::LineGuard lineHeld(context.link);
+  SelectMemoryChannel(context, channel);
   Pause(platform, kFrameSpacing);
-  TuneFrequency(session, megahertzText);
+  TuneFrequency(context, megahertzText);
   Pause(platform, kFrameSpacing);
-  if (mode) SetMode(session, *mode);
+  if (mode) SetMode(context, *mode);
   Pause(platform, kFrameSpacing);
-  WriteMemory(session);
+  WriteMemory(context);
 }
 
 }  // namespace civ

@@ -4,7 +4,7 @@
 
 namespace civ {
 
-struct Session;
+struct LinkContext;
 struct ModeCode;
 
 // Stores a frequency and a mode in memory channel 1..99: selects the
@@ -12,9 +12,9 @@ struct ModeCode;
 // memory. Without a mode (a directory slot whose mode text names none of
 // the four) no mode frame goes out, but its pause stays, so the write still
 // follows the select by 0.6 s and the receiver is given the same time to
-// settle. Callers hold back the status requests of these frames; the texts
-// the panel shows are theirs to set.
-void ProgramMemoryChannel(Session& session, int channel, std::string_view megahertzText,
+// settle. Callers hold back the status requests of these frames; what the
+// panel shows is theirs to record.
+void ProgramMemoryChannel(const LinkContext& context, int channel, std::string_view megahertzText,
                           const ModeCode* mode);
 
 }  // namespace civ

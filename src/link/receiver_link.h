@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "link/receiver_profile.h"
 #include "platform/platform.h"
 
 namespace civ {
@@ -9,8 +10,32 @@ namespace civ {
 // The controller's one serial channel. It is reopened before every status
 // request (which discards stale input) and handed to the terminal port while
 // the terminal link lasts.
+//
+// The line is taken, not shared: a job that sends several frames in a row
+// (a program run, a clear run, a block load, the scan, a status read with
+// its two gatherings, the terminal link, a backup) holds the line guard for
+// its whole length, and whoever would use the line between jobs (a network
+// client's set, the receiver's own transceive frames) first asks lineFree().
 class ReceiverLink {
  public:
+  explicit ReceiverLink(const ReceiverProfile& profile = R7000Profile()) : profile_(&profile) {}
+
+  // The receiver at the other end: frames and answers derive from it.
+  const ReceiverProfile& profile() const { return *profile_; }
+
+  // Holds the line for as long as it lives; guards nest.
+  class LineGuard {
+   public:
+    explicit LineGuard(ReceiverLink& link) : link_(link) { ++link_.lineHolds_; }
+    ~LineGuard() { --link_.lineHolds_; }
+    LineGuard(const LineGuard&) = delete;
+    LineGuard& operator=(const LineGuard&) = delete;
+
+   private:
+    ReceiverLink& link_;
+  };
+  bool lineFree() const { return lineHolds_ == 0; }
+
   // Closes the port it has, if any, and opens the chosen device of COM1 or
   // COM2. Opening flushes the input.
   void Open(Platform& platform, const PortChoice& port);
@@ -36,9 +61,11 @@ class ReceiverLink {
   // Waits, at most a second, for what was written to leave the line.
   void Drain(Platform& platform);
 
+  const ReceiverProfile* profile_;
   std::unique_ptr<SerialPort> port_;
   PortChoice choice_;
   bool failed_ = false;
+  int lineHolds_ = 0;
 };
 
 // "COM" and the last character of the setting's NumberText: 1 gives COM1,

@@ -1,16 +1,11 @@
 #include "link/reply_decoders.h"
 
 #include <algorithm>
-#include <optional>
-#include <string>
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
 
 namespace civ {
 namespace {
-
-const std::string kNone = " NONE";
 
 // The answer's bytes after the first copy of its header, or nullopt when the
 // header is nowhere in the bytes.
@@ -23,9 +18,11 @@ std::optional<std::span<const std::uint8_t>> AfterHeader(std::span<const std::ui
 
 }  // namespace
 
-std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes) {
-  const auto data = AfterHeader(bytes, FrequencyReplyHeader);
-  if (!data) return kNone;
+std::optional<std::uint64_t> DecodeFrequencyReply(std::span<const std::uint8_t> bytes,
+                                                  const ReceiverProfile& profile) {
+  const auto header = ReplyHeader(profile, civcmd::kReadFrequency);
+  const auto data = AfterHeader(bytes, header);
+  if (!data) return std::nullopt;
   // Most significant pair last on the line: read the bytes backwards, high
   // half first, and stop at the first half-byte that is no decimal digit.
   const auto pairs = data->first(std::min<std::size_t>(5, data->size()));
@@ -42,25 +39,22 @@ std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes) {
       hertz = hertz * 10 + digit;
     }
   }
-  if (hertz == 0) return kNone;
-  // Appended piece by piece: " " + a temporary makes GCC 12 at -O3 warn of
-  // an overlapping copy (-Wrestrict) that cannot happen.
-  std::string text = " ";
-  if (hertz >= 1'000'000) text += std::to_string(hertz / 1'000'000);
-  if (const auto fraction = hertz % 1'000'000; fraction != 0) {
-    std::string digits = std::to_string(fraction);
-    digits.insert(0, 6 - digits.size(), '0');
-    digits.erase(digits.find_last_not_of('0') + 1);
-    text += "." + digits;
-  }
-  return text + " MHz";
+  if (hertz == 0) return std::nullopt;
+  return hertz;
 }
 
-std::string DecodeModeReply(std::span<const std::uint8_t> bytes) {
-  const auto data = AfterHeader(bytes, ModeReplyHeader);
-  if (!data || data->size() < 2) return kNone;
-  const ModeCode* mode = ModeByReply((*data)[0], (*data)[1]);
-  return mode != nullptr ? std::string(mode->screenText) : kNone;
+const ModeCode* DecodeModeReply(std::span<const std::uint8_t> bytes,
+                                const ReceiverProfile& profile) {
+  const auto header = ReplyHeader(profile, civcmd::kReadMode);
+  const auto data = AfterHeader(bytes, header);
+  if (!data || data->size() < 2) return nullptr;
+  const std::uint8_t first = (*data)[0];
+  const std::uint8_t second = (*data)[1];
+  for (const ModeCode& mode : profile.modes) {
+    const std::uint8_t expectedSecond = mode.data.size() > 1 ? mode.data[1] : EndOfMessage;
+    if (mode.data[0] == first && expectedSecond == second) return &mode;
+  }
+  return nullptr;
 }
 
 }  // namespace civ

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
+
+#include "link/receiver_profile.h"
 
 namespace civ {
 
-// What the receiver's answers say, for the status panel. Pure: fed whatever
-// bytes were gathered, echoes and noise included.
+// What the receiver's answers say, as values. Pure: fed whatever bytes were
+// gathered, echoes and noise included; the first answer in them counts.
 
-// " 145.525 MHz" from the first frequency answer in the bytes; " NONE" when
-// there is none or its digits are all 0.
-std::string DecodeFrequencyReply(std::span<const std::uint8_t> bytes);
-// "AM ", "FM ", "FMn", "SSB" from the first mode answer; " NONE" otherwise.
-std::string DecodeModeReply(std::span<const std::uint8_t> bytes);
+// The frequency in hertz; nullopt when there is no answer or its digits are
+// all 0 (the receiver's way of saying "none").
+std::optional<std::uint64_t> DecodeFrequencyReply(std::span<const std::uint8_t> bytes,
+                                                  const ReceiverProfile& profile = R7000Profile());
+// One of the profile's modes; null when there is no answer or it names none.
+const ModeCode* DecodeModeReply(std::span<const std::uint8_t> bytes,
+                                const ReceiverProfile& profile = R7000Profile());
 
 }  // namespace civ

@@ -1,12 +1,12 @@
 #include "link/request_status.h"
 
 #include "link/civ_frame.h"
+#include "link/link_context.h"
 #include "link/receiver_link.h"
 #include "link/reply_decoders.h"
 #include "model/controller_state.h"
-#include "model/retrying.h"
+#include "model/status_read_notice.h"
 #include "platform/wait.h"
-#include "screen/text_window.h"
 
 namespace civ {
 namespace {
@@ -24,17 +24,19 @@ struct DisarmOnExit {
 // 0.1 s to come. The handler then gathers for 0.2 s from that byte, once;
 // when nothing comes the read has no bytes. A failure anywhere in it repeats
 // (or gives up) the whole read.
-std::optional<std::vector<std::uint8_t>> ReadOne(Session& session, std::uint8_t command) {
-  const auto request = BuildFrame(command, {});
+std::optional<std::vector<std::uint8_t>> ReadOne(const LinkContext& context,
+                                                 std::uint8_t command) {
+  const auto request = BuildFrame(context.link.profile(), command, {});
   std::optional<std::vector<std::uint8_t>> gathered;
-  Retrying(session, StepKind::PortTransfer, [&] {
+  Retrying(context, StepKind::PortTransfer, [&] {
     gathered.reset();
     // A link given up by the recovery is not reopened here: the request
-    // goes on with its next step and leaves the texts as they were.
-    if (!session.link.isOpen()) return;
-    SerialPort& port = session.link.port();
-    port.ArmNotification([&session, &port, &gathered] {
-      Pause(session.platform, kGatherWait);
+    // goes on with its next step and leaves the status as it was.
+    if (!context.link.isOpen()) return;
+    SerialPort& port = context.link.port();
+    Platform& platform = context.platform;
+    port.ArmNotification([&platform, &port, &gathered] {
+      Pause(platform, kGatherWait);
       gathered = port.ReadWaiting();
       port.DisarmNotification();
     });
@@ -43,38 +45,45 @@ std::optional<std::vector<std::uint8_t>> ReadOne(Session& session, std::uint8_t 
     // one step, so a failure anywhere in it is recovered only once and the
     // port it armed is never used after a reopen.
     port.Write(request);
-    Pause(session.platform, kFirstByteWait);
+    Pause(context.platform, kFirstByteWait);
   });
   return gathered;
 }
 
 // Reopening discards whatever came back after earlier frames.
-bool ReopenLink(Session& session) {
-  return Retrying(session, StepKind::PortOpen, [&] { session.link.Reopen(session.platform); });
+bool ReopenLink(const LinkContext& context) {
+  return Retrying(context, StepKind::PortOpen, [&] { context.link.Reopen(context.platform); });
 }
 
 }  // namespace
 
-void RequestStatus(Session& session) {
-  if (session.state.statusCheckingDisabled) return;
-  TextAdapter& screen = session.screen();
-  ClearTextWindow(screen);
-  WriteAt(screen, kMessageRow, 28, "** REQUESTING STATUS **");
-  if (!ReopenLink(session)) return;
-  // Each text is set as soon as its read is over, before the next begins.
-  if (auto bytes = ReadOne(session, civcmd::kReadFrequency))
-    session.state.frequencyText = DecodeFrequencyReply(*bytes);
-  if (auto bytes = ReadOne(session, civcmd::kReadMode)) {
-    session.state.modeText = DecodeModeReply(*bytes);
-    ClearTextWindow(screen);
+void RequestStatus(const LinkContext& context) {
+  if (context.state.statusCheckingDisabled) return;
+  const ReceiverLink::LineGuard guard(context.link);
+  if (context.notice != nullptr) context.notice->ReadStarts();
+  if (!ReopenLink(context)) return;
+  const ReceiverProfile& profile = context.link.profile();
+  ReceiverStatus& status = context.state.status;
+  // Each value is set as soon as its read is over, before the next begins;
+  // a read that not a byte came back to leaves its value as it was.
+  if (auto bytes = ReadOne(context, civcmd::kReadFrequency)) {
+    status.frequency =
+        KnownFrequency{DecodeFrequencyReply(*bytes, profile), {}, Learnt::ReadBack,
+                       context.platform.clock.Now()};
+  }
+  if (auto bytes = ReadOne(context, civcmd::kReadMode)) {
+    status.mode =
+        KnownMode{DecodeModeReply(*bytes, profile), {}, Learnt::ReadBack, context.platform.clock.Now()};
+    if (context.notice != nullptr) context.notice->ModeAnswered();
   }
 }
 
-StatusAnswers ReadStatusAnswers(Session& session) {
-  if (!ReopenLink(session)) return {};
+StatusAnswers ReadStatusAnswers(const LinkContext& context) {
+  const ReceiverLink::LineGuard guard(context.link);
+  if (!ReopenLink(context)) return {};
   StatusAnswers answers;
-  answers.frequency = ReadOne(session, civcmd::kReadFrequency);
-  answers.mode = ReadOne(session, civcmd::kReadMode);
+  answers.frequency = ReadOne(context, civcmd::kReadFrequency);
+  answers.mode = ReadOne(context, civcmd::kReadMode);
   return answers;
 }
 

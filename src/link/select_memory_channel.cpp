@@ -1,24 +1,22 @@
 #include "link/select_memory_channel.h"
 
 #include "link/civ_frame.h"
+#include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
-#include "model/session.h"
 
 namespace civ {
 
-void SelectMemoryChannel(Session& session, int channel) {
+void SelectMemoryChannel(const LinkContext& context, int channel) {
   const std::uint8_t channelByte = ChannelByte(channel);
-  ControllerState& state = session.state;
-  state.selectedMemory = static_cast<float>(channel);
-  SendFrame(session, civcmd::kSelectMemory, {channelByte});
+  ControllerState& state = context.state;
+  state.status.selectedChannel = channel;
+  state.status.channelAt = context.platform.clock.Now();
+  SendFrame(context, civcmd::kSelectMemory, {channelByte});
   if (state.StatusRequestsHeld()) return;
-  RequestStatus(session);
-  if (state.statusCheckingDisabled) {
-    state.frequencyText.clear();
-    state.modeText.clear();
-  }
+  RequestStatus(context);
+  if (state.statusCheckingDisabled) state.status.Forget();
 }
 
 }  // namespace civ

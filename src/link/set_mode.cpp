@@ -1,21 +1,21 @@
 #include "link/set_mode.h"
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
+#include "link/link_context.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
-#include "model/session.h"
+#include "model/mode_code.h"
 
 namespace civ {
 
-void SetMode(Session& session, std::span<const std::uint8_t> data) {
-  SendFrame(session, civcmd::kSetMode, data);
-  if (session.state.StatusRequestsHeld()) return;
-  RequestStatus(session);
+void SetMode(const LinkContext& context, std::span<const std::uint8_t> data) {
+  SendFrame(context, civcmd::kSetMode, data);
+  if (context.state.StatusRequestsHeld()) return;
+  RequestStatus(context);
 }
 
-void SetMode(Session& session, const ModeCode& mode) {
-  SetMode(session, mode.data);
+void SetMode(const LinkContext& context, const ModeCode& mode) {
+  SetMode(context, mode.data);
 }
 
 }  // namespace civ

@@ -5,14 +5,14 @@
 
 namespace civ {
 
-struct Session;
+struct LinkContext;
 struct ModeCode;
 
 // Sends the mode (command 06 and its one or two data bytes) and, unless
 // memory programming or the directory holds it back, asks for the
-// receiver's status. Leaves modeText to the caller, which knows whether the
-// chosen mode should show.
-void SetMode(Session& session, std::span<const std::uint8_t> data);
-void SetMode(Session& session, const ModeCode& mode);
+// receiver's status. Leaves recording the mode as sent to the caller, which
+// knows whether the chosen mode should show.
+void SetMode(const LinkContext& context, std::span<const std::uint8_t> data);
+void SetMode(const LinkContext& context, const ModeCode& mode);
 
 }  // namespace civ

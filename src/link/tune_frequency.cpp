@@ -2,22 +2,22 @@
 
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
+#include "link/link_context.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
-#include "model/session.h"
 #include "screen/sounds.h"
 
 namespace civ {
 
-void TuneFrequency(Session& session, std::string_view megahertzText) {
+void TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
   const auto bytes = FrequencyToBcd(megahertzText);
   if (!bytes) {
-    ErrorBuzz(session.platform);
+    ErrorBuzz(context.platform);
     return;
   }
-  SendFrame(session, civcmd::kSetFrequency, *bytes);
-  if (session.state.StatusRequestsHeld()) return;
-  RequestStatus(session);
+  SendFrame(context, civcmd::kSetFrequency, *bytes);
+  if (context.state.StatusRequestsHeld()) return;
+  RequestStatus(context);
 }
 
 }  // namespace civ

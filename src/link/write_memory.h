@@ -2,11 +2,11 @@
 
 namespace civ {
 
-struct Session;
+struct LinkContext;
 
 // Stores the receiver's current frequency and mode in its selected channel
 // (command 09). Changes nothing the panel shows, so no status request
 // follows.
-void WriteMemory(Session& session);
+void WriteMemory(const LinkContext& context);
 
 }  // namespace civ

@@ -1,13 +1,11 @@
 #include "memories/channel_reading.h"
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
+#include "model/megahertz_text.h"
+#include "model/mode_code.h"
 
 namespace civ {
 namespace {
-
-constexpr std::string_view kNone = " NONE";
-constexpr std::string_view kMegahertz = " MHz";
 
 ProbeRead ReadOf(std::uint8_t command, const std::optional<std::vector<std::uint8_t>>& bytes) {
   return {BuildFrame(command, {}), bytes.value_or(std::vector<std::uint8_t>{})};
@@ -23,17 +21,13 @@ ProbeVerdict JudgeAnswers(const StatusAnswers& answers) {
 ChannelReading ReadingOf(const ProbeVerdict& verdict) {
   ChannelReading reading;
   if (verdict.finding != ProbeVerdict::Finding::Answered) return reading;
-  if (verdict.frequencyText == kNone) {
+  if (!verdict.hertz) {
     reading.kind = ChannelReading::Kind::Empty;
     return reading;
   }
-  reading.mode = ModeByScreenText(verdict.modeText);
+  reading.mode = verdict.mode;
   if (reading.mode == nullptr) return reading;
-  // " 145.525 MHz": the digits between the blank and the unit.
-  std::string_view text = verdict.frequencyText;
-  text.remove_prefix(1);
-  if (text.ends_with(kMegahertz)) text.remove_suffix(kMegahertz.size());
-  reading.frequency = text;
+  reading.frequency = MegahertzText(*verdict.hertz);
   reading.kind = ChannelReading::Kind::Filled;
   return reading;
 }

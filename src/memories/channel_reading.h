@@ -26,7 +26,7 @@ struct ChannelReading {
 // answer, or noise.
 ProbeVerdict JudgeAnswers(const StatusAnswers& answers);
 
-// Pure: a frequency answer of all zeros (" NONE") is an empty channel; the
+// Pure: a frequency answer of all zeros ("none") is an empty channel; the
 // frequency keeps the exact digits of the answer, so 1240.0125 MHz stays so.
 ChannelReading ReadingOf(const ProbeVerdict& verdict);
 

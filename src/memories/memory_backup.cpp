@@ -6,6 +6,7 @@
 #include "model/directory_file.h"
 #include "model/station_directory.h"
 #include "link/civ_frame.h"
+#include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/mode_code.h"
 #include "link/receiver_link.h"
@@ -13,8 +14,6 @@
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
-#include "model/session.h"
-#include "model/settings.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
@@ -32,25 +31,25 @@ bool Exists(Files& files, const std::string& name) {
 }
 
 // Selects the channel and reads what the receiver then shows.
-ChannelReading ReadChannel(Session& session, int channel) {
-  SelectMemoryChannel(session, channel);
-  Pause(session.platform, kFrameSpacing);
-  return ReadingOf(JudgeAnswers(ReadStatusAnswers(session)));
+ChannelReading ReadChannel(const LinkContext& context, int channel) {
+  SelectMemoryChannel(context, channel);
+  Pause(context.platform, kFrameSpacing);
+  return ReadingOf(JudgeAnswers(ReadStatusAnswers(context)));
 }
 
 // Every channel, then the receiver put back; the backup's slots filled as
 // they are read.
-BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
+BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
                           const MemoryBackupRequest& request, const BackupOutput& output,
                           StationDirectory& backup) {
-  Platform& platform = session.platform;
+  Platform& platform = context.platform;
   const Micros began = platform.clock.Now();
   BackupCounts counts;
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
-    ChannelReading reading = ReadChannel(session, channel);
+    ChannelReading reading = ReadChannel(context, channel);
     // An answer lost on a busy line is asked for once more, the select
     // included, before the channel counts as unanswered.
-    if (reading.kind == ChannelReading::Kind::NotAnswered) reading = ReadChannel(session, channel);
+    if (reading.kind == ChannelReading::Kind::NotAnswered) reading = ReadChannel(context, channel);
     switch (reading.kind) {
       case ChannelReading::Kind::Filled:
         ++counts.filled;
@@ -70,14 +69,14 @@ BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
   // Selecting the channel again first: the frequency and mode sent after it
   // are then the ones the receiver shows, as before.
   if (request.reselectChannel) {
-    SelectMemoryChannel(session, *request.reselectChannel);
+    SelectMemoryChannel(context, *request.reselectChannel);
     Pause(platform, kFrameSpacing);
   }
   // An empty channel selected at the start left no VFO settings to send.
   if (vfo.kind == ChannelReading::Kind::Filled) {
-    TuneFrequency(session, vfo.frequency);
+    TuneFrequency(context, vfo.frequency);
     Pause(platform, kFrameSpacing);
-    SetMode(session, *vfo.mode);
+    SetMode(context, *vfo.mode);
   }
   return counts;
 }
@@ -91,18 +90,20 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
                       "it exists already; --force replaces it");
   const PortChoice& choice = request.port;
 
-  Settings settings;
   ControllerState state;
-  state.memoryBackupActive = true;
-  StationDirectory unused;
   ReceiverLink link;
-  Session session{platform, settings, state, link, unused};
+  // No policy: a failed step ends the backup, which then writes nothing.
+  const LinkContext context{platform, link, state};
+  // Each channel's frequency and mode are read here, one channel after
+  // another, with the line held for the whole run.
+  const StatusHold::Guard statusHeld(state.hold);
+  const ReceiverLink::LineGuard lineHeld(link);
   StationDirectory backup;
   backup.count = kLastChannel;
   BackupCounts counts;
   try {
     link.Open(platform, choice);
-    const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(session));
+    const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
       output.say("device: COM" + std::to_string(choice.comNumber) + " (" +
@@ -111,7 +112,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
       output.say("nothing written: the receiver never answered");
       return 1;
     }
-    counts = ReadChannels(session, ReadingOf(start), request, output, backup);
+    counts = ReadChannels(context, ReadingOf(start), request, output, backup);
     link.Close(platform);
   } catch (const DeviceError& error) {
     for (const std::string& line : PortFailureLines(error)) output.say(line);

@@ -4,11 +4,11 @@
 
 #include "link/civ_frame.h"
 #include "link/reply_decoders.h"
+#include "model/megahertz_text.h"
+#include "model/mode_code.h"
 
 namespace civ {
 namespace {
-
-const std::string kNone = " NONE";
 
 struct Heard {
   bool echo = false;
@@ -43,12 +43,13 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead) {
-  const Heard frequency = Hear(frequencyRead, FrequencyReplyHeader);
-  const Heard mode = Hear(modeRead, ModeReplyHeader);
+  const ReceiverProfile& profile = R7000Profile();
+  const Heard frequency = Hear(frequencyRead, ReplyHeader(profile, civcmd::kReadFrequency));
+  const Heard mode = Hear(modeRead, ReplyHeader(profile, civcmd::kReadMode));
   ProbeVerdict verdict;
   verdict.echo = frequency.echo || mode.echo;
-  verdict.frequencyText = frequency.answer ? DecodeFrequencyReply(frequencyRead.received) : kNone;
-  verdict.modeText = mode.answer ? DecodeModeReply(modeRead.received) : kNone;
+  if (frequency.answer) verdict.hertz = DecodeFrequencyReply(frequencyRead.received, profile);
+  if (mode.answer) verdict.mode = DecodeModeReply(modeRead.received, profile);
   using Finding = ProbeVerdict::Finding;
   if (frequency.answer || mode.answer)
     verdict.finding = Finding::Answered;
@@ -68,8 +69,10 @@ std::vector<std::string> VerdictLines(const ProbeVerdict& verdict) {
   using Finding = ProbeVerdict::Finding;
   switch (verdict.finding) {
     case Finding::Answered:
-      lines.push_back("receiver: answered, frequency " + Trimmed(verdict.frequencyText) +
-                      ", mode " + Trimmed(verdict.modeText));
+      lines.push_back(
+          "receiver: answered, frequency " +
+          (verdict.hertz ? MegahertzText(*verdict.hertz) + " MHz" : std::string("NONE")) +
+          ", mode " + (verdict.mode ? Trimmed(std::string(verdict.mode->screenText)) : "NONE"));
       break;
     case Finding::NothingBack:
       lines.push_back("receiver: no answer");

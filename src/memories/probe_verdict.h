@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace civ {
+
+struct ModeCode;
 
 // What came back on the line after one read request of the link check.
 struct ProbeRead {
@@ -23,10 +26,10 @@ struct ProbeVerdict {
   };
   Finding finding = Finding::NothingBack;
   bool echo = false;
-  // " 145.525 MHz" and "FM " as the status line would show them; " NONE"
-  // when that read had no answer.
-  std::string frequencyText;
-  std::string modeText;
+  // What the answers said: the frequency in hertz and one of the
+  // receiver's modes; empty when that read had no answer or said none.
+  std::optional<std::uint64_t> hertz;
+  const ModeCode* mode = nullptr;
 };
 
 // Pure: from the bytes alone. Our own request seen on the line is the bus

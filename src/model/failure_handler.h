@@ -1,8 +1,10 @@
 #pragma once
 
-namespace civ {
+#include <optional>
 
-class DeviceError;
+#include "platform/device_error.h"
+
+namespace civ {
 
 // The kinds of step a failure can stop, as far as what may become of it
 // differs.
@@ -20,14 +22,31 @@ enum class AfterFailure {
   GiveUp,    // the step counts as done; the caller carries on after it
 };
 
-// The program-wide failure handler. Installed once the start-up has come so
-// far that the operator can be asked, it tells the failure on the screen and
-// decides how to go on; it may also let the error go on to the caller, which
-// then ends the program with its report.
+// A failure policy: what becomes of a failed step, chosen by whoever runs
+// it. The operator's is the recovery dialogue (recovery/), installed once
+// the start-up has come so far that the operator can be asked; it may also
+// let the error go on to the caller, which then ends the program with its
+// report.
 class FailureHandler {
  public:
   virtual ~FailureHandler() = default;
   virtual AfterFailure Handle(const DeviceError& error, StepKind step) = 0;
+};
+
+// The policy of a step run for a network client or a headless job: no
+// prompt and no screen; the step is given up and its error kept as a value,
+// for the caller to answer with or to exit by. The first error counts.
+class ErrorAsValue : public FailureHandler {
+ public:
+  AfterFailure Handle(const DeviceError& error, StepKind) override {
+    if (!error_) error_ = error.code();
+    return AfterFailure::GiveUp;
+  }
+  const std::optional<ErrorCode>& error() const { return error_; }
+  void Reset() { error_.reset(); }
+
+ private:
+  std::optional<ErrorCode> error_;
 };
 
 }  // namespace civ

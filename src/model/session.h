@@ -9,6 +9,7 @@ struct Settings;
 struct StationDirectory;
 class ReceiverLink;
 class FailureHandler;
+class StatusReadNotice;
 
 // What a command ends with besides returning to the loop.
 enum class LoopRequest {
@@ -17,11 +18,12 @@ enum class LoopRequest {
   Exit,     // end the program with status 0
 };
 
-// The records every command and shared operation works on. They exist once,
-// owned by the Controller; this bundles references to them so that the
-// operations below the core can reach them without knowing the core. Only
-// references: a folder that takes a Session includes the headers of just the
-// records it uses.
+// The records the operator's commands work on. They exist once, owned by the
+// Controller; this bundles references to them so that the commands below
+// the core can reach them without knowing the core. Only references: a
+// folder that takes a Session includes the headers of just the records it
+// uses. The link's operations take the narrower LinkContext
+// (link/link_context.h) instead.
 struct Session {
   Platform& platform;
   Settings& settings;
@@ -31,6 +33,8 @@ struct Session {
   // The recovery that failed file and port steps go to; none until the
   // start-up has installed it, and failures then end the program.
   FailureHandler* failureHandler = nullptr;
+  // The "** REQUESTING STATUS **" notice of the operator's status reads.
+  StatusReadNotice* statusNotice = nullptr;
   LoopRequest loopRequest = LoopRequest::None;
 
   TextAdapter& screen() { return platform.screen(); }

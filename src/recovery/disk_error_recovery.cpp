@@ -1,4 +1,5 @@
 #include "recovery/disk_error_recovery.h"
+#include "link/link_context.h"
 
 #include "link/receiver_link.h"
 #include "link/request_status.h"
@@ -63,7 +64,7 @@ AfterFailure DiskErrorRecovery::GiveUpWithStatusRequest() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{requestingStatus_};
-  RequestStatus(session_);
+  RequestStatus(LinkOf(session_));
   return AfterFailure::GiveUp;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/megahertz_text.h"
+#include "model/mode_code.h"
 #include "model/number_text.h"
 #include "screen/text_window.h"
 
@@ -23,6 +25,22 @@ void WriteItem(TextAdapter& screen, int row, int column, const std::string& text
 
 }  // namespace
 
+std::string FrequencyPanelText(const KnownFrequency& frequency) {
+  if (frequency.how == Learnt::Sent) return frequency.sentText + " MHz";
+  if (!frequency.hertz) return " NONE";
+  // Appended piece by piece: " " + a temporary makes GCC 12 at -O3 warn of
+  // an overlapping copy (-Wrestrict) that cannot happen.
+  std::string text = " ";
+  text += MegahertzText(*frequency.hertz);
+  text += " MHz";
+  return text;
+}
+
+std::string ModePanelText(const KnownMode& mode) {
+  if (mode.how == Learnt::Sent) return mode.sentText;
+  return mode.mode != nullptr ? std::string(mode.mode->screenText) : " NONE";
+}
+
 void RefreshStatusPanel(Platform& platform, const ControllerState& state) {
   TextAdapter& screen = platform.screen();
   if (state.statusCheckingDisabled) {
@@ -32,12 +50,19 @@ void RefreshStatusPanel(Platform& platform, const ControllerState& state) {
   }
   WriteAt(screen, 19, 60, DateAndTime(platform.clock.LocalNow()));
   SetReverseColours(screen);
-  if (!state.frequencyText.empty())
-    WriteItem(screen, kMessageRow, 1, " VFO FREQ ->" + state.frequencyText + " ");
-  if (!state.modeText.empty())
-    WriteItem(screen, kMessageRow, 34, " MODE -> " + state.modeText + " ");
-  if (state.selectedMemory > 0)
-    WriteItem(screen, kMessageRow, 57, " SELECTED MEMORY ->" + PrintedNumber(state.selectedMemory));
+  const ReceiverStatus& status = state.status;
+  // An item whose text is empty is hidden, as when nothing is known.
+  if (status.frequency) {
+    if (const std::string text = FrequencyPanelText(*status.frequency); !text.empty())
+      WriteItem(screen, kMessageRow, 1, " VFO FREQ ->" + text + " ");
+  }
+  if (status.mode) {
+    if (const std::string text = ModePanelText(*status.mode); !text.empty())
+      WriteItem(screen, kMessageRow, 34, " MODE -> " + text + " ");
+  }
+  if (status.selectedChannel > 0)
+    WriteItem(screen, kMessageRow, 57,
+              " SELECTED MEMORY ->" + PrintedNumber(static_cast<float>(status.selectedChannel)));
   SetNormalColours(screen);
 }
 

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "model/controller_state.h"
 #include "platform/platform.h"
 
 namespace civ {
+
+// How the panel shows a frequency and a mode: " 145.525 MHz" or " NONE" as
+// read back, the text it was sent as followed by " MHz", a mode's panel text
+// ("FMn") or the text a sent mode was given as.
+std::string FrequencyPanelText(const KnownFrequency& frequency);
+std::string ModePanelText(const KnownMode& mode);
 
 // Row 19: the status-checking notice and the date and time; row 25: the
 // frequency, mode and memory items. Writes only those texts and leaves

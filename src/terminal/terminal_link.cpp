@@ -1,4 +1,5 @@
 #include "terminal/terminal_link.h"
+#include "link/link_context.h"
 
 #include <optional>
 #include <span>
@@ -72,13 +73,17 @@ void TerminalLink(Session& session) {
   const PortChoice receiverPort = link.choice();
   const PortChoice terminalPort = ChoosePort(platform, session.settings.terminalPort);
   ClearTextWindow(session.screen());
-  link.Close(platform);
-  if (Retrying(session, StepKind::TerminalPort, [&] { link.Open(platform, terminalPort); }))
-    Converse(session);
+  {
+    // The receiver's port is closed meanwhile: nobody else may use the line.
+    const ReceiverLink::LineGuard lineHeld(link);
+    link.Close(platform);
+    if (Retrying(session, StepKind::TerminalPort, [&] { link.Open(platform, terminalPort); }))
+      Converse(session);
 
-  ClearTextWindow(session.screen());
-  Retrying(session, StepKind::PortOpen, [&] { link.Open(platform, receiverPort); });
-  RequestStatus(session);
+    ClearTextWindow(session.screen());
+    Retrying(session, StepKind::PortOpen, [&] { link.Open(platform, receiverPort); });
+  }
+  RequestStatus(LinkOf(session));
 }
 
 }  // namespace civ

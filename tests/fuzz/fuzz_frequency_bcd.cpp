@@ -27,13 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> answer = {0xFE, 0xFE, 0x02, 0x08, 0x03};
   answer.insert(answer.end(), bytes->begin(), bytes->end());
   answer.push_back(0xFD);
-  const std::string shown = civ::DecodeFrequencyReply(answer);
-  if (hertz == 0) {
-    if (shown != " NONE") __builtin_trap();
-    return 0;
-  }
-  if (shown.size() < 5 || shown.compare(shown.size() - 4, 4, " MHz") != 0) __builtin_trap();
-  const double back = civ::LeadingValue(shown.substr(0, shown.size() - 4));
-  if (std::llround(back * 1e6) != static_cast<long long>(hertz)) __builtin_trap();
+  const auto back = civ::DecodeFrequencyReply(answer);
+  if (hertz == 0 ? back.has_value() : back != hertz) __builtin_trap();
   return 0;
 }

@@ -7,7 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  civ::DecodeFrequencyReply(bytes);
+  const auto hertz = civ::DecodeFrequencyReply(bytes);
+  // Ten BCD digits at most: anything larger was read past the answer.
+  if (hertz && *hertz >= 10'000'000'000ULL) __builtin_trap();
   civ::DecodeModeReply(bytes);
   return 0;
 }

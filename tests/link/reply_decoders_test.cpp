@@ -3,10 +3,19 @@
 #include <vector>
 
 #include "link/reply_decoders.h"
+#include "screen/status_panel.h"
 #include "support/case_name.h"
 
 namespace civ {
 namespace {
+
+// The decoders hand up values; the panel's texts for them show both at once.
+std::string FrequencyShown(const std::vector<std::uint8_t>& bytes) {
+  return FrequencyPanelText(KnownFrequency{DecodeFrequencyReply(bytes), {}, Learnt::ReadBack, 0});
+}
+std::string ModeShown(const std::vector<std::uint8_t>& bytes) {
+  return ModePanelText(KnownMode{DecodeModeReply(bytes), {}, Learnt::ReadBack, 0});
+}
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -28,7 +37,7 @@ struct DecodeCase {
 class FrequencyReplyTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(FrequencyReplyTest, Decodes) {
-  EXPECT_EQ(DecodeFrequencyReply(GetParam().bytes), GetParam().text) << GetParam().what;
+  EXPECT_EQ(FrequencyShown(GetParam().bytes), GetParam().text) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ModeReplyTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(ModeReplyTest, Decodes) {
-  EXPECT_EQ(DecodeModeReply(GetParam().bytes), GetParam().text) << GetParam().what;
+  EXPECT_EQ(ModeShown(GetParam().bytes), GetParam().text) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/failure_handler.h"
+#include "model/retrying.h"
+#include "platform/platform.h"
+
+namespace civ {
+
+struct ControllerState;
+struct Session;
+class ReceiverLink;
+class StatusReadNotice;
+
+// What the link's operations work with: the machine, the receiver's line,
+// the live status with its hold, and the caller's own failure policy and
+// notice. The operator's commands pass theirs from the Session (LinkOf); a
+// network client or a headless job builds its own, with a policy that hands
+// the error back and no notice.
+struct LinkContext {
+  Platform& platform;
+  ReceiverLink& link;
+  ControllerState& state;
+  FailureHandler* failures = nullptr;
+  StatusReadNotice* notice = nullptr;
+};
+
+// The operator's context: the recovery dialogue and the status notice.
+LinkContext LinkOf(Session& session);
+
+// The caller's policy, with the one thing every policy needs on the line:
+// whatever failed there, its next reopen opens the device afresh rather
+// than trusting the port that failed.
+class LineFailures : public FailureHandler {
+ public:
+  LineFailures(ReceiverLink& link, FailureHandler& policy) : link_(link), policy_(policy) {}
+  AfterFailure Handle(const DeviceError& error, StepKind step) override;
+
+ private:
+  ReceiverLink& link_;
+  FailureHandler& policy_;
+};
+
+// A step on the receiver's line under the caller's policy.
+template <typename Step>
+bool Retrying(const LinkContext& context, StepKind kind, Step&& step) {
+  if (context.failures == nullptr) return Retrying(nullptr, kind, std::forward<Step>(step));
+  LineFailures failures(context.link, *context.failures);
+  return Retrying(&failures, kind, std::forward<Step>(step));
+}
+
+}  // namespace civ

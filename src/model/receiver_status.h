@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/time.h"
+
+namespace civ {
+
+struct ModeCode;
+
+// How a value of the receiver's status came to be known.
+enum class Learnt {
+  ReadBack,    // the receiver answered a status read
+  Sent,        // only sent: what the operator or a client asked for
+  Transceive,  // the receiver told the bus of its own accord
+};
+
+// The VFO frequency as last known. `hertz` is empty when the receiver
+// answered with none. A sent frequency keeps the megahertz text it was sent
+// as ("146.52", " 146.52"), which is how the operator gave it.
+struct KnownFrequency {
+  std::optional<std::uint64_t> hertz;
+  std::string sentText;
+  Learnt how = Learnt::ReadBack;
+  Micros at = 0;
+};
+
+// The mode as last known. `mode` is null when the receiver answered with
+// none, or when a sent mode names none of the receiver's; `sentText` is how
+// a sent mode was given (the mode menu's text, a directory entry's).
+struct KnownMode {
+  const ModeCode* mode = nullptr;
+  std::string sentText;
+  Learnt how = Learnt::ReadBack;
+  Micros at = 0;
+};
+
+// The one live model of the receiver, written by the link and the commands,
+// formatted by the status panel, the network replies and the memory jobs
+// each their own way. An empty item is not known at all.
+struct ReceiverStatus {
+  std::optional<KnownFrequency> frequency;
+  std::optional<KnownMode> mode;
+  // The memory channel selected last; 0 before any selection.
+  int selectedChannel = 0;
+  Micros channelAt = 0;
+
+  void Forget() {
+    frequency.reset();
+    mode.reset();
+  }
+};
+
+}  // namespace civ
