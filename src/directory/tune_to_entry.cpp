@@ -4,6 +4,7 @@
 #include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
+#include "link/receiver_link.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
@@ -18,6 +19,8 @@ void TuneToEntry(Session& session, int number) {
   const StationEntry& entry = session.directory.Slot(number);
   if (entry.frequency.empty()) return;
   ControllerState& state = session.state;
+  // The frequency and the mode go out as a pair: nothing else between them.
+  const ReceiverLink::LineGuard lineHeld(session.link);
   TuneFrequency(LinkOf(session), entry.frequency);
   if (state.statusCheckingDisabled)
     RecordSentFrequency(state.status, entry.frequency, session.platform.clock.Now());
