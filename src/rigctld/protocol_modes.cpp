@@ -1,0 +1,42 @@
+#include "rigctld/protocol_modes.h"
+
+#include <array>
+
+namespace civ::rigctld {
+namespace {
+
+struct ModeRow {
+  char key;  // the ModeCode's menu key
+  ProtocolMode protocol;
+};
+
+// Measured against civsim with Hamlib 4.5.4's model of this receiver: 02 is
+// AM 15000, 05 and 05 02 are both FM 12000, 05 00 is USB 2800.
+constexpr std::array<ModeRow, 4> kModeRows{{
+    {'A', {"AM", 15000}},
+    {'F', {"FM", 12000}},
+    {'N', {"FM", 12000}},
+    {'S', {"USB", 2800}},
+}};
+
+}  // namespace
+
+ProtocolMode ProtocolModeOf(const ModeCode& mode) {
+  for (const auto& row : kModeRows)
+    if (row.key == mode.key) return row.protocol;
+  return {"", 0};
+}
+
+const ModeCode* ModeForRequest(std::string_view name, std::int64_t passbandHertz,
+                               const ModeCode* current) {
+  if (name == "AM") return ModeByKey('A');
+  if (name == "USB") return ModeByKey('S');
+  if (name != "FM") return nullptr;
+  const bool currentIsNarrow = current != nullptr && current->key == 'N';
+  if (passbandHertz == -1) return ModeByKey(currentIsNarrow ? 'N' : 'F');
+  const bool narrow =
+      passbandHertz > 0 && passbandHertz < ProtocolModeOf(*ModeByKey('F')).passbandHertz;
+  return ModeByKey(narrow ? 'N' : 'F');
+}
+
+}  // namespace civ::rigctld

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "link/mode_code.h"
+
+namespace civ::rigctld {
+
+// What a client may tune: the receiver's range in hertz, both ends included.
+struct ReceiverProfile {
+  std::int64_t lowestHertz = 25'000'000;
+  std::int64_t highestHertz = 999'999'000;
+};
+
+// The receiver as a connection reads it: the live model, frequency, mode and
+// channel as last read or set. Reads never wait for the line.
+class ReceiverReadings {
+ public:
+  virtual ~ReceiverReadings() = default;
+  // nullopt while the frequency is not known.
+  virtual std::optional<std::int64_t> FrequencyHertz() const = 0;
+  // nullptr while the mode is not known or is none of the four.
+  virtual const ModeCode* Mode() const = 0;
+  // The memory channel selected last, 1 to 99; 0 when none is.
+  virtual int MemoryChannel() const = 0;
+};
+
+// A change a client asked for, checked against the profile and the mode
+// table: the caller puts it on the line when it may and reports its outcome.
+struct FrequencyChange {
+  std::int64_t hertz;
+};
+struct ModeChange {
+  const ModeCode* mode;  // never nullptr
+};
+struct ChannelChange {
+  int channel;  // 1 to 99
+};
+using ReceiverChange = std::variant<FrequencyChange, ModeChange, ChannelChange>;
+
+}  // namespace civ::rigctld

@@ -1,0 +1,118 @@
+#include "rigctld/station_description.h"
+
+#include <cstdio>
+
+#include "rigctld/protocol_modes.h"
+
+namespace civ::rigctld {
+namespace {
+
+// Hamlib's mode bits: AM, USB and FM are the modes this receiver answers.
+constexpr unsigned kModeAm = 0x1;
+constexpr unsigned kModeUsb = 0x4;
+constexpr unsigned kModeFm = 0x20;
+constexpr unsigned kModeMask = kModeAm | kModeUsb | kModeFm;
+// The receiver's 100 Hz tuning step.
+constexpr int kTuningStepHertz = 100;
+// The model number of Hamlib's own model of this receiver.
+constexpr int kModelNumber = 3040;
+
+std::string Hertz(std::int64_t hertz) {
+  return std::to_string(hertz) + ".000000";
+}
+
+std::string Hex(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", value);
+  return text;
+}
+
+std::int64_t Passband(char key) {
+  return ProtocolModeOf(*ModeByKey(key)).passbandHertz;
+}
+
+std::string Yes(bool yes) {
+  return yes ? "Y" : "N";
+}
+
+}  // namespace
+
+std::string DumpStateText(const ReceiverProfile& profile) {
+  std::string text = "1\n" + std::to_string(kModelNumber) + "\n0\n";
+  text += Hertz(profile.lowestHertz) + ' ' + Hertz(profile.highestHertz) + ' ' + Hex(kModeMask) +
+          " -1 -1 0x1 0x0\n";
+  text += "0 0 0 0 0 0 0\n";  // end of the receive ranges
+  text += "0 0 0 0 0 0 0\n";  // no transmit range
+  text += Hex(kModeMask) + ' ' + std::to_string(kTuningStepHertz) + "\n0 0\n";
+  text += Hex(kModeUsb) + ' ' + std::to_string(Passband('S')) + '\n';
+  text += Hex(kModeAm) + ' ' + std::to_string(Passband('A')) + '\n';
+  text += Hex(kModeFm) + ' ' + std::to_string(Passband('F')) + '\n';
+  text += "0 0\n";
+  // Max RIT, XIT and IF shift, announces, then empty preamp and attenuator
+  // lists and the six function, level and parameter masks.
+  text += "0\n0\n0\n0\n\n\n0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n";
+  text +=
+      "vfo_ops=0x0\n"
+      "ptt_type=0x0\n"
+      "targetable_vfo=0x0\n"
+      "has_set_vfo=1\n"
+      "has_get_vfo=1\n"
+      "has_set_freq=1\n"
+      "has_get_freq=1\n"
+      "has_set_conf=0\n"
+      "has_get_conf=0\n"
+      "has_power2mW=0\n"
+      "has_mW2power=0\n"
+      "timeout=1000\n"
+      "rig_model=" +
+      std::to_string(kModelNumber) +
+      "\n"
+      "rigctld_version=civctl " CIV_VERSION
+      "\n"
+      "agc_levels=\n"
+      "done\n";
+  return text;
+}
+
+std::string DumpCapsText(const ReceiverProfile& profile) {
+  struct Capability {
+    const char* name;
+    bool yes;
+  };
+  static constexpr Capability kCapabilities[] = {
+      {"Can set Frequency", true},  {"Can get Frequency", true},   {"Can set Mode", true},
+      {"Can get Mode", true},       {"Can set VFO", true},         {"Can get VFO", true},
+      {"Can set PTT", false},       {"Can get PTT", true},         {"Can get DCD", false},
+      {"Can set Split VFO", false}, {"Can get Split VFO", true},   {"Can set Power Stat", false},
+      {"Can get Power Stat", true}, {"Can set Transceive", false}, {"Can get Transceive", false},
+      {"Can set Func", false},      {"Can get Func", false},       {"Can set Level", false},
+      {"Can get Level", false},     {"Can set Param", false},      {"Can get Param", false},
+      {"Can set Mem", true},        {"Can get Mem", true},         {"Can set Channel", false},
+      {"Can get Channel", false},   {"Can ctl Mem/VFO", false},    {"Can Scan", false},
+      {"Can get Info", false},
+  };
+  std::string text = "Caps dump for model: " + std::to_string(kModelNumber) +
+                     "\n"
+                     "Model name:\tIC-R7000\n"
+                     "Mfg name:\tIcom\n"
+                     "Backend version:\tcivctl " CIV_VERSION
+                     "\n"
+                     "Rig type:\tReceiver\n"
+                     "PTT type:\tNone\n"
+                     "DCD type:\tNone\n"
+                     "Port type:\tNetwork link\n"
+                     "Has targetable VFO: N\n"
+                     "Has async data support: N\n"
+                     "Mode list: AM USB FM \n"
+                     "VFO list: VFOA \n"
+                     "Number of banks:\t0\n"
+                     "Memories:\n\t1..99:   \tMEM\n";
+  text += "RX ranges #1:\n\t" + std::to_string(profile.lowestHertz) + " Hz - " +
+          std::to_string(profile.highestHertz) + " Hz\n";
+  text += "TX ranges #1:\n";
+  for (const auto& capability : kCapabilities)
+    text += std::string(capability.name) + ":\t" + Yes(capability.yes) + '\n';
+  return text;
+}
+
+}  // namespace civ::rigctld

@@ -1,0 +1,141 @@
+#include "rigctld/client_session.h"
+
+#include <gtest/gtest.h>
+
+#include "rigctld/hamlib_status.h"
+#include "rigctld/session_fixture.h"
+
+namespace civ::rigctld {
+namespace {
+
+TEST(ClientSession, KeepsEachConnectionsFormAndVfoOptionToItself) {
+  test::FakeReceiver receiver;
+  ClientSession first;
+  ClientSession second;
+  EXPECT_EQ(receiver.Exchange(first, ";\\chk_vfo\n\\set_vfo_opt 1\n"), "ChkVFO: 0\nRPRT 0\n");
+  EXPECT_EQ(receiver.Exchange(second, "f\n\\chk_vfo\n"), "145500000\n0\n");
+  EXPECT_EQ(receiver.Exchange(first, "f VFOA\n\\chk_vfo\n"), "145500000\n1\n");
+  EXPECT_EQ(receiver.Exchange(first, "f VFOB\nf\n\\set_vfo_opt 0\nf\n"),
+            "RPRT -1\nRPRT -1\nRPRT 0\n145500000\n");
+}
+
+TEST(ClientSession, WaitsForItsChangeAndAnswersInOrder) {
+  test::FakeReceiver receiver;
+  ClientSession session;
+  session.Receive("f F 146520000 f\nm\n");
+  const auto change = session.Run(receiver);
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(std::get<FrequencyChange>(*change).hertz, 146'520'000);
+  EXPECT_TRUE(session.AwaitingChange());
+  // Nothing after the set is answered while it waits for the line.
+  EXPECT_FALSE(session.Run(receiver).has_value());
+  EXPECT_EQ(session.Output(), "145500000\n");
+  receiver.hertz = 146'520'000;
+  session.Finish(status::Ok);
+  EXPECT_FALSE(session.Run(receiver).has_value());
+  EXPECT_EQ(session.Output(), "145500000\nRPRT 0\n146520000\nFM\n12000\n");
+}
+
+TEST(ClientSession, AnswersAFailedChangeWithItsErrorNumber) {
+  test::FakeReceiver receiver;
+  receiver.outcome = status::BusBusy;
+  ClientSession session;
+  EXPECT_EQ(receiver.Exchange(session, "F 146520000\n;M AM 0\nf\n"),
+            "RPRT -14\nset_mode: AM 0;RPRT -14\n145500000\n");
+  receiver.outcome = status::Timeout;
+  EXPECT_EQ(receiver.Exchange(session, "+E 5\n"), "set_mem: 5\nRPRT -5\n");
+}
+
+TEST(ClientSession, AsksForTheModeTheTableGives) {
+  struct Case {
+    const char* request;
+    char current;
+    char expected;
+  };
+  for (const Case& c :
+       {Case{"M AM 0", 'F', 'A'}, Case{"M USB 2400", 'A', 'S'}, Case{"M FM 0", 'N', 'F'},
+        Case{"M FM 15000", 'N', 'F'}, Case{"M FM 12000", 'A', 'F'}, Case{"M FM 6000", 'F', 'N'},
+        Case{"M FM -1", 'N', 'N'}, Case{"M FM -1", 'S', 'F'}}) {
+    test::FakeReceiver receiver;
+    receiver.mode = ModeByKey(c.current);
+    ClientSession session;
+    EXPECT_EQ(receiver.Exchange(session, std::string(c.request) + "\n"), "RPRT 0\n") << c.request;
+    ASSERT_EQ(receiver.changes.size(), 1u) << c.request;
+    EXPECT_EQ(std::get<ModeChange>(receiver.changes[0]).mode->key, c.expected) << c.request;
+  }
+}
+
+TEST(ClientSession, RefusedSetsNeverReachTheLine) {
+  test::FakeReceiver receiver;
+  ClientSession session({144'000'000, 146'000'000});
+  EXPECT_EQ(receiver.Exchange(session, "F 146000001 M LSB 0 E 100 F 143999999.4\n"),
+            "RPRT -1\nRPRT -1\nRPRT -1\nRPRT -1\n");
+  EXPECT_TRUE(receiver.changes.empty());
+  // The profile's own ends are in range, and decimals round to the hertz.
+  EXPECT_EQ(receiver.Exchange(session, "F 143999999.5\nF 146000000\n"), "RPRT 0\nRPRT 0\n");
+  ASSERT_EQ(receiver.changes.size(), 2u);
+  EXPECT_EQ(std::get<FrequencyChange>(receiver.changes[0]).hertz, 144'000'000);
+}
+
+TEST(ClientSession, ReadsWhatTheModelDoesNotKnowAsUnavailable) {
+  test::FakeReceiver receiver;
+  receiver.hertz.reset();
+  receiver.mode = nullptr;
+  receiver.channel = 0;
+  ClientSession session;
+  EXPECT_EQ(receiver.Exchange(session, "f +m e\n"), "RPRT -11\nget_mode:\nRPRT -11\nRPRT -11\n");
+}
+
+TEST(ClientSession, ClosesOnALineOverOneKibibyte) {
+  test::FakeReceiver receiver;
+  ClientSession fits;
+  EXPECT_EQ(receiver.Exchange(fits, std::string(1020, ' ') + "f\r\n"), "145500000\n");
+  EXPECT_FALSE(fits.Closing());
+
+  ClientSession tooLong;
+  EXPECT_EQ(receiver.Exchange(tooLong, "f\n" + std::string(1025, ' ') + "f\n"), "145500000\n");
+  EXPECT_TRUE(tooLong.Closing());
+  EXPECT_TRUE(tooLong.LineTooLong());
+  EXPECT_EQ(tooLong.InputRoom(), 0u);
+}
+
+TEST(ClientSession, TakesNoMoreInputThanOneLineWhileAChangeWaits) {
+  test::FakeReceiver receiver;
+  ClientSession session;
+  const std::string flood(4000, 'f');
+  ASSERT_EQ(session.Receive("F 146520000\n"), 12u);
+  ASSERT_TRUE(session.Run(receiver).has_value());
+  // The set's line is taken off already; one more line and its LF fit.
+  EXPECT_EQ(session.Receive(flood), ClientSession::kMaxLineBytes + 1);
+  EXPECT_EQ(session.Receive(flood), 0u);
+  EXPECT_FALSE(session.Closing());
+}
+
+TEST(ClientSession, StopsAnsweringWhileTheClientDoesNotRead) {
+  test::FakeReceiver receiver;
+  ClientSession session;
+  std::string line;
+  for (int i = 0; i < 90; ++i) line += "\\dump_caps ";
+  line += "q\n";
+  ASSERT_LE(line.size(), ClientSession::kMaxLineBytes);
+  session.Receive(line);
+  session.Run(receiver);
+  const std::size_t first = session.Output().size();
+  EXPECT_GE(first, ClientSession::kOutputHighWater);
+  EXPECT_LT(first, ClientSession::kMaxPendingOutput);
+  session.Run(receiver);
+  EXPECT_EQ(session.Output().size(), first);
+  // Once read, the rest of the line is answered, down to the quit.
+  std::size_t total = first;
+  while (!session.Closing()) {
+    session.ConsumeOutput(session.Output().size());
+    session.Run(receiver);
+    ASSERT_LT(session.Output().size(), ClientSession::kMaxPendingOutput);
+    total += session.Output().size();
+  }
+  EXPECT_TRUE(session.Output().ends_with("RPRT 0\n"));
+  EXPECT_GT(total, ClientSession::kMaxPendingOutput);
+}
+
+}  // namespace
+}  // namespace civ::rigctld
