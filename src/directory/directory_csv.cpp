@@ -96,7 +96,10 @@ std::string RowPrefix(int row) {
 }
 
 std::string Quoted(std::string_view pcName) {
-  return "'" + Utf8OfPcName(pcName) + "'";
+  std::string out = "'";
+  out += Utf8OfPcName(pcName);
+  out += '\'';
+  return out;
 }
 
 // The name as the directory holds it, with a note for each change a reader
