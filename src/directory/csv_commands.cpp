@@ -46,6 +46,12 @@ int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLi
     return 1;
   }
   for (const std::string& line : result.skipped) warn(line);
+  for (const std::string& line : result.notes) warn(line);
+  if (result.imported == 0 && result.alreadyThere > 0) {
+    say("nothing written: " + Rows(result.alreadyThere) + " already in " + kDirectoryFileName +
+        ", " + std::to_string(result.skipped.size()) + " skipped");
+    return 0;
+  }
   if (result.imported == 0) {
     warn("nothing written: no row of " + file + " could be imported");
     return 1;
@@ -56,8 +62,12 @@ int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLi
     return 1;
   }
   files.ReplaceWhole(kDirectoryFileName, FormatDirectory(result.directory));
-  say(Rows(result.imported) + " imported, " + std::to_string(result.skipped.size()) + " skipped, " +
-      std::to_string(result.replaced) + " replaced, into " + kDirectoryFileName);
+  // The count of stations already there only when there are some, so the
+  // summary of a first import reads as it always has.
+  const std::string already =
+      result.alreadyThere > 0 ? std::to_string(result.alreadyThere) + " already there, " : "";
+  say(Rows(result.imported) + " imported, " + already + std::to_string(result.skipped.size()) +
+      " skipped, " + std::to_string(result.replaced) + " replaced, into " + kDirectoryFileName);
   return 0;
 }
 

@@ -16,9 +16,11 @@ int ExportCsvFile(Files& files, const std::string& file, bool force,
                   const std::function<void(const std::string&)>& toStdout, const SayLine& say);
 
 // civctl --import-csv FILE: the CSV's rows into R7000.DIR (a new one when
-// there is none), replaced atomically. Each row left out is told on `warn`
-// with its number; the summary on `say`. Nothing is written when no row is
-// good, or when a row would replace another station and `force` is not set.
+// there is none), replaced atomically. Each row left out, and each change to
+// an imported row, is told on `warn` with its number; the summary on `say`.
+// Nothing is written when no row is good, or when a row would replace
+// another station and `force` is not set; when every good row is there
+// already, that is said and nothing needs writing.
 int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLine& say,
                   const SayLine& warn);
 

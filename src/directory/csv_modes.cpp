@@ -1,5 +1,7 @@
 #include "directory/csv_modes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace civ {
@@ -13,6 +15,11 @@ constexpr Pair kExported[] = {{"FM", "FM"}, {"FMN", "NFM"}, {"AM", "AM"}, {"SSB"
 constexpr Pair kImported[] = {{"FM", "FM"},   {"NFM", "FMN"}, {"WFM", "FM"}, {"AM", "AM"},
                               {"USB", "SSB"}, {"LSB", "SSB"}, {"CW", "SSB"}};
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+}
+
 }  // namespace
 
 std::string CsvModeOf(std::string_view directoryMode) {
@@ -23,7 +30,7 @@ std::string CsvModeOf(std::string_view directoryMode) {
 
 std::optional<std::string> DirectoryModeOf(std::string_view csvMode) {
   for (const auto& [csv, form] : kImported)
-    if (csv == csvMode) return std::string(form);
+    if (SameLetters(csv, csvMode)) return std::string(form);
   return std::nullopt;
 }
 

@@ -6,10 +6,10 @@
 
 namespace civ {
 
-// One record of a CSV file, numbered from 1 for the header as a spreadsheet
-// numbers its rows; blank lines are no records.
+// One record of a CSV file. Blank lines and lines starting with # are no
+// records.
 struct CsvRow {
-  int number = 0;
+  int number = 0;  // the line of the file it starts on, from 1
   std::vector<std::string> fields;
 };
 

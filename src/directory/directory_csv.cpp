@@ -1,19 +1,26 @@
 #include "directory/directory_csv.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "directory/csv_modes.h"
+#include "directory/csv_names.h"
 #include "directory/csv_rows.h"
-#include "model/directory_file.h"
 #include "link/frequency_bcd.h"
 #include "link/receiver_profile.h"
 #include "model/answer_parsing.h"
-#include "platform/device_error.h"
+#include "model/directory_file.h"
 
 namespace civ {
 
 const char* const kCsvHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+const char* const kOlderCsvHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,"
     "TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL";
 
@@ -69,70 +76,91 @@ std::optional<std::string> ShortestDecimal(std::string_view text) {
   return whole + "." + fraction;
 }
 
-// A name that would not read back from the file as it stands keeps its
-// letters and loses its double quotes: one at its start, or inside the
-// quotes a comma calls for, would shift every later field of the file.
-// Control characters become blanks first: no key types them, and a 1A
-// would end the file where it stands, a CR or LF split its line.
-std::string CarriedName(std::string name) {
-  if (name.size() > kNameLength) name.resize(kNameLength);
-  for (char& c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  StationDirectory probe;
-  probe.count = 1;
-  probe.Slot(1).name = name;
-  try {
-    if (ParseDirectory(FormatDirectory(probe)).Slot(1).name == name) return name;
-  } catch (const DeviceError&) {
-    // An opening quote never closed swallows the rest of the file.
+// The slot a Location names, or 0 for none.
+int SlotNamed(std::string_view location) {
+  int slot = 0;
+  const auto [end, error] =
+      std::from_chars(location.data(), location.data() + location.size(), slot);
+  const bool whole =
+      error == std::errc{} && end == location.data() + location.size() && AllDigits(location);
+  return whole && slot >= 1 && slot <= kLastCsvSlot ? slot : 0;
+}
+
+struct Note {
+  int row = 0;
+  std::string text;
+};
+
+std::string RowPrefix(int row) {
+  return "row " + std::to_string(row) + ": ";
+}
+
+std::string Quoted(std::string_view pcName) {
+  std::string out = "'";
+  out += Utf8OfPcName(pcName);
+  out += '\'';
+  return out;
+}
+
+// The name as the directory holds it, with a note for each change a reader
+// of the list would not expect. A name that would not read back from the
+// file as it stands keeps its letters and loses its double quotes: one at
+// its start, or inside the quotes a comma calls for, would shift every later
+// field of the file.
+std::string CarriedName(std::string_view utf8, int row, std::vector<Note>& notes) {
+  PcName converted = PcNameOfUtf8(utf8);
+  std::string& name = converted.name;
+  if (name.size() > kNameLength) {
+    name.resize(kNameLength);
+    notes.push_back({row, RowPrefix(row) + "name cut to 30 characters: " + Quoted(name)});
   }
-  for (char& c : name)
-    if (c == '"') c = '\'';
+  if (converted.unknown)
+    notes.push_back({row, RowPrefix(row) + "name " + Quoted(name) +
+                              " has ? for what the PC character set lacks"});
+  if (!FieldReadsBack(name)) {
+    std::ranges::replace(name, '"', '\'');
+    notes.push_back({row, RowPrefix(row) + "double quotes in the name became apostrophes"});
+  }
   return name;
 }
 
+// A station as the re-import compares it: its frequency by value of text,
+// so "0145.500" in the directory is the row's 145.5.
+std::string StationKey(const StationEntry& entry) {
+  return entry.name + '\n' + ShortestDecimal(entry.frequency).value_or(entry.frequency) + '\n' +
+         entry.mode;
+}
+
 struct Placed {
-  int rowNumber = 0;
-  int slot = 0;  // 0: the next free slot
+  int row = 0;
+  std::string location;  // as the row wrote it
+  int slot = 0;          // the slot it names; 0 for none
   StationEntry entry;
 };
 
-std::string RowPrefix(const CsvRow& row) {
-  return "row " + std::to_string(row.number) + ": ";
-}
-
 // The row as a station and the slot it names, or why it is left out.
-std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::string& why) {
-  Placed placed{row.number, 0, {}};
-  const std::string location = FieldAt(row, columns.location);
-  if (!location.empty()) {
-    const bool slot = AllDigits(location) && location.size() <= 3 && std::stoi(location) >= 1 &&
-                      std::stoi(location) <= kLastCsvSlot;
-    if (!slot) {
-      why = RowPrefix(row) + "location " + location + " is not a slot from 1 to " +
-            std::to_string(kLastCsvSlot);
-      return std::nullopt;
-    }
-    placed.slot = std::stoi(location);
-  }
+std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::vector<Note>& notes,
+                            std::string& why) {
+  Placed placed{row.number, FieldAt(row, columns.location), 0, {}};
+  placed.slot = SlotNamed(placed.location);
   const std::string frequency = FieldAt(row, columns.frequency);
   const auto shortest = ShortestDecimal(frequency);
   if (!shortest || !FrequencyToBcd(*shortest)) {
-    why = RowPrefix(row) + "frequency '" + frequency + "' is not a number of MHz";
+    why = RowPrefix(row.number) + "frequency '" + frequency + "' is not a number of MHz";
     return std::nullopt;
   }
   const ReceiverProfile& profile = R7000Profile();
   if (!profile.Tunable(*shortest)) {
-    why = RowPrefix(row) + "frequency " + *shortest + " MHz is outside " + profile.RangeText();
+    why = RowPrefix(row.number) + "frequency " + *shortest + " MHz is outside " + profile.RangeText();
     return std::nullopt;
   }
   const std::string mode = FieldAt(row, columns.mode);
   const auto form = DirectoryModeOf(mode);
   if (!form) {
-    why = RowPrefix(row) + "mode '" + mode + "' has no counterpart on the receiver";
+    why = RowPrefix(row.number) + "mode '" + mode + "' has no counterpart on the receiver";
     return std::nullopt;
   }
-  placed.entry = {CarriedName(FieldAt(row, columns.name)), *shortest, *form};
+  placed.entry = {CarriedName(FieldAt(row, columns.name), row.number, notes), *shortest, *form};
   return placed;
 }
 
@@ -142,6 +170,16 @@ void PutInto(CsvImport& result, int slot, const StationEntry& entry) {
   held = entry;
   ++result.imported;
   if (SlotsFor(result.directory.count) < slot) result.directory.count = static_cast<float>(slot);
+}
+
+// Why a row takes the next free slot rather than the one it names.
+std::string WhyFreeSlot(const Placed& placed, const std::map<int, int>& claimedBy) {
+  if (placed.location.empty()) return "no location";
+  if (placed.slot == 0)
+    return "location " + placed.location + " is not a slot from 1 to " +
+           std::to_string(kLastCsvSlot);
+  return "location " + placed.location + " is row " + std::to_string(claimedBy.at(placed.slot)) +
+         "'s already";
 }
 
 }  // namespace
@@ -154,9 +192,9 @@ std::string DirectoryToCsv(const StationDirectory& directory) {
   for (int number = 1; number <= slotCount; ++number) {
     const StationEntry& entry = directory.Slot(number);
     if (!Filled(entry)) continue;
-    out += std::to_string(number) + "," + CsvField(entry.name) + "," +
-           SixDecimals(entry.frequency) + ",,0.000000,,88.5,88.5,023,NN," +
-           CsvField(CsvModeOf(entry.mode)) + ",5.00,,,,,";
+    out += std::to_string(number) + "," + CsvField(Utf8OfPcName(entry.name)) + "," +
+           SixDecimals(entry.frequency) + ",,0.000000,,88.5,88.5,023,NN,023,Tone->Tone," +
+           CsvField(CsvModeOf(entry.mode)) + ",5.00,,,,,,,";
     out += kLineEnd;
   }
   return out;
@@ -183,28 +221,47 @@ CsvImport ImportCsv(std::string_view csv, const StationDirectory& into) {
     }
   }
 
-  std::vector<Placed> unlocated;
+  std::set<std::string> stationsHeld;
+  for (const StationEntry& entry : into.entries)
+    if (Filled(entry)) stationsHeld.insert(StationKey(entry));
+  std::vector<Note> notes;
+  std::map<int, int> claimedBy;  // slot, the first row naming it
+  std::vector<Placed> unplaced;
   for (std::size_t k = 1; k < rows.size(); ++k) {
     std::string why;
-    const auto placed = Place(rows[k], columns, why);
-    if (!placed)
+    std::vector<Note> rowNotes;
+    const auto placed = Place(rows[k], columns, rowNotes, why);
+    if (!placed) {
       result.skipped.push_back(why);
-    else if (placed->slot == 0)
-      unlocated.push_back(*placed);
-    else
+      continue;
+    }
+    const bool claims = placed->slot != 0 && claimedBy.emplace(placed->slot, placed->row).second;
+    if (stationsHeld.contains(StationKey(placed->entry))) {
+      ++result.alreadyThere;
+      continue;
+    }
+    notes.insert(notes.end(), rowNotes.begin(), rowNotes.end());
+    if (claims)
       PutInto(result, placed->slot, placed->entry);
+    else
+      unplaced.push_back(*placed);
   }
   // After the rows that named their slots, so that none is taken from them.
   int freeSlot = 1;
-  for (const Placed& placed : unlocated) {
+  for (const Placed& placed : unplaced) {
     while (freeSlot <= kLastCsvSlot && Filled(result.directory.Slot(freeSlot))) ++freeSlot;
     if (freeSlot > kLastCsvSlot) {
-      result.skipped.push_back("row " + std::to_string(placed.rowNumber) + ": no slot from 1 to " +
-                               std::to_string(kLastCsvSlot) + " is free");
+      result.skipped.push_back(RowPrefix(placed.row) + WhyFreeSlot(placed, claimedBy) +
+                               ", and no slot from 1 to " + std::to_string(kLastCsvSlot) +
+                               " is free");
       continue;
     }
+    notes.push_back({placed.row, RowPrefix(placed.row) + WhyFreeSlot(placed, claimedBy) +
+                                     "; put in slot " + std::to_string(freeSlot)});
     PutInto(result, freeSlot, placed.entry);
   }
+  std::ranges::stable_sort(notes, {}, &Note::row);
+  for (Note& note : notes) result.notes.push_back(std::move(note.text));
   return result;
 }
 

@@ -16,8 +16,8 @@ bool IsBlank(char c) {
 
 // The reader drops blanks at a field's ends and stops it at a comma or a
 // line end, except between double quotes.
-bool NeedsQuotes(const std::string& field) {
-  if (field.find_first_of(",\r\n") != std::string::npos) return true;
+bool NeedsQuotes(std::string_view field) {
+  if (field.find_first_of(",\r\n") != std::string_view::npos) return true;
   return !field.empty() && (IsBlank(field.front()) || IsBlank(field.back()));
 }
 
@@ -34,6 +34,8 @@ void AppendField(std::string& out, const std::string& field) {
 [[noreturn]] void Refuse(ErrorCode code, const std::string& detail) {
   throw DeviceError(code, kDirectoryFileName, detail);
 }
+
+constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
@@ -81,6 +83,12 @@ std::string FormatDirectory(const StationDirectory& directory) {
     out += kLineEnd;
   }
   return out;
+}
+
+bool FieldReadsBack(std::string_view field) {
+  if (field.find(kEndOfFile) != std::string_view::npos) return false;
+  if (NeedsQuotes(field)) return field.find('"') == std::string_view::npos;
+  return field.empty() || field.front() != '"';
 }
 
 }  // namespace civ

@@ -25,4 +25,11 @@ StationDirectory ParseDirectory(std::string_view bytes);
 // double quotes; every other field as it stands.
 std::string FormatDirectory(const StationDirectory& directory);
 
+// Whether a slot's field written by FormatDirectory reads back as the same
+// text: it holds no 1A (which ends the file), and no double quote where the
+// reader would take one for a field's opening or closing quote (at its start,
+// or anywhere once the field needs quotes). Cheap, so callers can ask it of
+// every field rather than write and read a directory to find out.
+bool FieldReadsBack(std::string_view field);
+
 }  // namespace civ

@@ -187,6 +187,27 @@ TEST(DirectoryWrite, HandMadeFileWithoutQuotesIsWrittenBackByteForByte) {
   EXPECT_EQ(FormatDirectory(ParseDirectory(bytes)), bytes);
 }
 
+// The cheap answer agrees with writing the field into a file and reading it.
+TEST(DirectoryWrite, FieldReadsBackAsAWrittenAndReadFileSays) {
+  const std::pair<std::string, bool> fields[] = {
+      {"", true},         {"PLAIN", true},    {"O\"HARE", true}, {"END\"", true},
+      {"\"START", false}, {"A,\"B\"", false}, {" X\"", false},   {"A, B", true},
+      {"WX\x1A", false},  {"\"", false},      {"\t", true},      {"\x82\xFF\x01", true}};
+  for (const auto& [field, readsBack] : fields) {
+    EXPECT_EQ(FieldReadsBack(field), readsBack) << field;
+    StationDirectory directory;
+    directory.count = 1;
+    directory.Slot(1) = {field, "145.5", "FM"};
+    bool written = false;
+    try {
+      written = ParseDirectory(FormatDirectory(directory)) == directory;
+    } catch (const DeviceError&) {
+      // An opening quote never closed runs past the file's end.
+    }
+    EXPECT_EQ(written, readsBack) << field;
+  }
+}
+
 // The sample the demo starts with: read whole, only the four modes, every
 // frequency one the editor would take, and written back unchanged.
 TEST(DirectorySample, ReadsAndIsWrittenBackUnchanged) {
