@@ -22,6 +22,9 @@ constexpr std::uint8_t kSetMode = 0x06;
 constexpr std::uint8_t kSelectMemory = 0x08;
 constexpr std::uint8_t kMemoryWrite = 0x09;
 constexpr std::uint8_t kMemoryClear = 0x0B;
+constexpr std::uint8_t kBroadcast = 0x00;
+constexpr std::uint8_t kTransceiveFrequency = 0x00;
+constexpr std::uint8_t kTransceiveMode = 0x01;
 
 // Kept apart from the controller's own mode table on purpose: the model is a
 // second opinion on what the bytes mean, not a copy of the first.
@@ -106,6 +109,7 @@ ReceiverModel::ReceiverModel(Options options) : options_(options) {}
 ReceiverModel::ReceiverModel() : ReceiverModel(Options{}) {}
 
 void ReceiverModel::FromController(std::span<const std::uint8_t> bytes, Micros now) {
+  Consulted(now);
   CommitAnswersStartedBefore(now);
   const Micros start = options_.inputAlreadyCrossed ? now : std::max(now, lineFreeAt_);
   const Micros byteTime = options_.inputAlreadyCrossed ? 0 : options_.byteTime;
@@ -154,6 +158,8 @@ void ReceiverModel::ByteCrossed(std::uint8_t byte, Micros at) {
 }
 
 void ReceiverModel::FrameComplete(Micros at) {
+  // What the panel did before this frame ended is what a read sees.
+  ApplyPanelUpTo(at);
   frameLog_.push_back({at, frame_});
   if (condition_ == Condition::PoweredOff || condition_ == Condition::NoInterface) return;
   if (frame_.size() < kShortestFrame || frame_[2] != options_.address) return;
@@ -226,15 +232,70 @@ void ReceiverModel::Answer(std::vector<std::uint8_t> bytes, Micros after) {
 }
 
 void ReceiverModel::CommitAnswersStartedBefore(Micros now) {
+  ApplyPanelUpTo(now);
   while (!pendingAnswers_.empty()) {
     const Micros start = std::max(pendingAnswers_.front().earliest, lineFreeAt_);
     if (start >= now) return;
-    const auto& bytes = pendingAnswers_.front().bytes;
-    for (std::size_t k = 0; k < bytes.size(); ++k)
-      toController_.push_back({start + static_cast<Micros>(k + 1) * options_.byteTime, bytes[k]});
-    lineFreeAt_ = start + static_cast<Micros>(bytes.size()) * options_.byteTime;
+    const auto& answer = pendingAnswers_.front();
+    for (std::size_t k = 0; k < answer.bytes.size(); ++k)
+      toController_.push_back(
+          {start + static_cast<Micros>(k + 1) * options_.byteTime, answer.bytes[k]});
+    lineFreeAt_ = start + static_cast<Micros>(answer.bytes.size()) * options_.byteTime;
+    if (answer.logAsSent) frameLog_.push_back({lineFreeAt_, answer.bytes, true});
     pendingAnswers_.pop_front();
   }
+}
+
+void ReceiverModel::TurnDial(std::uint64_t hertz, Micros at) {
+  SchedulePanel({at, hertz, {}});
+}
+
+void ReceiverModel::PressModeKey(std::vector<std::uint8_t> mode, Micros at) {
+  if (mode.empty() || mode.size() > 2)
+    throw std::invalid_argument("a mode is one or two bytes of command 06");
+  SchedulePanel({at, std::nullopt, std::move(mode)});
+}
+
+void ReceiverModel::SchedulePanel(PanelChange change) {
+  const auto later =
+      std::upper_bound(panel_.begin(), panel_.end(), change.at,
+                       [](Micros at, const PanelChange& queued) { return at < queued.at; });
+  panel_.insert(later, std::move(change));
+  // A change at or before a time already given has happened.
+  ApplyPanelUpTo(latestNow_);
+}
+
+void ReceiverModel::ApplyPanelUpTo(Micros at) {
+  while (!panel_.empty() && panel_.front().at <= at) {
+    PanelChange change = std::move(panel_.front());
+    panel_.pop_front();
+    if (condition_ == Condition::PoweredOff) continue;
+    std::vector<std::uint8_t> frame{kPreambleByte, kPreambleByte, kBroadcast, options_.address};
+    if (change.hertz) {
+      hertz_ = *change.hertz;
+      frame.push_back(kTransceiveFrequency);
+      const auto digits = BcdFromHertz(hertz_);
+      frame.insert(frame.end(), digits.begin(), digits.end());
+    } else {
+      mode_ = change.mode;
+      frame.push_back(kTransceiveMode);
+      frame.insert(frame.end(), mode_.begin(), mode_.end());
+    }
+    frame.push_back(kEndByte);
+    if (!options_.transceive || condition_ == Condition::NoInterface) continue;
+    const bool garbled = condition_ == Condition::Garbage;
+    if (garbled)
+      for (auto& byte : frame) byte = NextGarbageByte();
+    // Volunteered at once, behind any answer due before it.
+    const auto after = std::upper_bound(
+        pendingAnswers_.begin(), pendingAnswers_.end(), change.at,
+        [](Micros at, const PendingAnswer& queued) { return at < queued.earliest; });
+    pendingAnswers_.insert(after, {change.at, std::move(frame), !garbled});
+  }
+}
+
+void ReceiverModel::Consulted(Micros now) {
+  latestNow_ = std::max(latestNow_, now);
 }
 
 std::uint8_t ReceiverModel::NextGarbageByte() {
@@ -253,11 +314,18 @@ std::uint8_t ReceiverModel::NextGarbageByte() {
 std::optional<Micros> ReceiverModel::NextArrival() const {
   // Bytes already on the line always come before an answer not yet begun.
   if (!toController_.empty()) return toController_.front().at;
-  if (pendingAnswers_.empty()) return std::nullopt;
-  return std::max(pendingAnswers_.front().earliest, lineFreeAt_) + options_.byteTime;
+  std::optional<Micros> earliest;
+  if (!pendingAnswers_.empty()) earliest = pendingAnswers_.front().earliest;
+  const bool told = options_.transceive && condition_ != Condition::PoweredOff &&
+                    condition_ != Condition::NoInterface;
+  if (told && !panel_.empty())
+    earliest = earliest ? std::min(*earliest, panel_.front().at) : panel_.front().at;
+  if (!earliest) return std::nullopt;
+  return std::max(*earliest, lineFreeAt_) + options_.byteTime;
 }
 
 std::vector<std::uint8_t> ReceiverModel::TakeArrived(Micros now) {
+  Consulted(now);
   CommitAnswersStartedBefore(now);
   std::vector<std::uint8_t> arrived;
   while (!toController_.empty() && toController_.front().at <= now) {
@@ -268,6 +336,7 @@ std::vector<std::uint8_t> ReceiverModel::TakeArrived(Micros now) {
 }
 
 void ReceiverModel::DiscardArrived(Micros now) {
+  Consulted(now);
   CommitAnswersStartedBefore(now);
   while (!toController_.empty() && toController_.front().at <= now) toController_.pop_front();
 }
