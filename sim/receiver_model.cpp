@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "sim/receiver_bcd.h"
+
 namespace civ::sim {
 
 namespace {
@@ -22,9 +24,6 @@ constexpr std::uint8_t kSetMode = 0x06;
 constexpr std::uint8_t kSelectMemory = 0x08;
 constexpr std::uint8_t kMemoryWrite = 0x09;
 constexpr std::uint8_t kMemoryClear = 0x0B;
-constexpr std::uint8_t kBroadcast = 0x00;
-constexpr std::uint8_t kTransceiveFrequency = 0x00;
-constexpr std::uint8_t kTransceiveMode = 0x01;
 
 // Kept apart from the controller's own mode table on purpose: the model is a
 // second opinion on what the bytes mean, not a copy of the first.
@@ -70,37 +69,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 std::string TwoDigits(int number) {
   return {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
-}
-
-bool IsBcd(std::uint8_t byte) {
-  return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
-}
-int BcdValue(std::uint8_t byte) {
-  return (byte >> 4) * 10 + (byte & 0x0F);
-}
-
-// Packed BCD, least significant pair first; nullopt if any half-byte is no
-// decimal digit.
-std::optional<std::uint64_t> HertzFromBcd(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hertz = 0;
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
-    if (!IsBcd(*it)) return std::nullopt;
-    hertz = hertz * 100 + static_cast<std::uint64_t>(BcdValue(*it));
-  }
-  return hertz;
-}
-
-// Ten digits in five bytes; a frequency of 10 GHz or more keeps its low ten
-// digits, as a ten-digit display would.
-std::vector<std::uint8_t> BcdFromHertz(std::uint64_t hertz) {
-  std::vector<std::uint8_t> bytes;
-  for (int pair = 0; pair < 5; ++pair) {
-    const auto low = static_cast<std::uint8_t>(hertz % 10);
-    const auto high = static_cast<std::uint8_t>((hertz / 10) % 10);
-    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
-    hertz /= 100;
-  }
-  return bytes;
 }
 
 }  // namespace
@@ -243,54 +211,6 @@ void ReceiverModel::CommitAnswersStartedBefore(Micros now) {
     lineFreeAt_ = start + static_cast<Micros>(answer.bytes.size()) * options_.byteTime;
     if (answer.logAsSent) frameLog_.push_back({lineFreeAt_, answer.bytes, true});
     pendingAnswers_.pop_front();
-  }
-}
-
-void ReceiverModel::TurnDial(std::uint64_t hertz, Micros at) {
-  SchedulePanel({at, hertz, {}});
-}
-
-void ReceiverModel::PressModeKey(std::vector<std::uint8_t> mode, Micros at) {
-  if (mode.empty() || mode.size() > 2)
-    throw std::invalid_argument("a mode is one or two bytes of command 06");
-  SchedulePanel({at, std::nullopt, std::move(mode)});
-}
-
-void ReceiverModel::SchedulePanel(PanelChange change) {
-  const auto later =
-      std::upper_bound(panel_.begin(), panel_.end(), change.at,
-                       [](Micros at, const PanelChange& queued) { return at < queued.at; });
-  panel_.insert(later, std::move(change));
-  // A change at or before a time already given has happened.
-  ApplyPanelUpTo(latestNow_);
-}
-
-void ReceiverModel::ApplyPanelUpTo(Micros at) {
-  while (!panel_.empty() && panel_.front().at <= at) {
-    PanelChange change = std::move(panel_.front());
-    panel_.pop_front();
-    if (condition_ == Condition::PoweredOff) continue;
-    std::vector<std::uint8_t> frame{kPreambleByte, kPreambleByte, kBroadcast, options_.address};
-    if (change.hertz) {
-      hertz_ = *change.hertz;
-      frame.push_back(kTransceiveFrequency);
-      const auto digits = BcdFromHertz(hertz_);
-      frame.insert(frame.end(), digits.begin(), digits.end());
-    } else {
-      mode_ = change.mode;
-      frame.push_back(kTransceiveMode);
-      frame.insert(frame.end(), mode_.begin(), mode_.end());
-    }
-    frame.push_back(kEndByte);
-    if (!options_.transceive || condition_ == Condition::NoInterface) continue;
-    const bool garbled = condition_ == Condition::Garbage;
-    if (garbled)
-      for (auto& byte : frame) byte = NextGarbageByte();
-    // Volunteered at once, behind any answer due before it.
-    const auto after = std::upper_bound(
-        pendingAnswers_.begin(), pendingAnswers_.end(), change.at,
-        [](Micros at, const PendingAnswer& queued) { return at < queued.earliest; });
-    pendingAnswers_.insert(after, {change.at, std::move(frame), !garbled});
   }
 }
 

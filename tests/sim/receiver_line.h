@@ -27,7 +27,9 @@ inline void PrintTo(const TimedByte& timed, std::ostream* os) {
 inline Bytes Frame(std::uint8_t to, std::uint8_t from, std::uint8_t command,
                    std::initializer_list<std::uint8_t> data = {}) {
   Bytes frame{0xFE, 0xFE, to, from, command};
-  frame.insert(frame.end(), data);
+  // Byte by byte: inserting the list makes GCC 12 at -O3 warn of a copy out
+  // of bounds (-Warray-bounds) that cannot happen.
+  for (std::uint8_t byte : data) frame.push_back(byte);
   frame.push_back(0xFD);
   return frame;
 }

@@ -8,6 +8,7 @@
 
 #include "sim/receiver_line.h"
 #include "sim/receiver_model.h"
+#include "support/hex.h"
 #include "support/line_timing.h"
 
 namespace civ::sim {
@@ -19,9 +20,9 @@ using test::kByteTime;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-const Bytes kDialed145_5 = Frame(0x00, 0x08, 0x00, {0x00, 0x00, 0x50, 0x45, 0x01});
-const Bytes kAnswer145_525 = Frame(0x02, 0x08, 0x03, {0x00, 0x50, 0x52, 0x45, 0x01});
-const Bytes kAnswer145_5 = Frame(0x02, 0x08, 0x03, {0x00, 0x00, 0x50, 0x45, 0x01});
+const Bytes kDialed145_5 = test::Hex("FE FE 00 08 00 00 00 50 45 01 FD");
+const Bytes kAnswer145_525 = test::Hex("FE FE 02 08 03 00 50 52 45 01 FD");
+const Bytes kAnswer145_5 = test::Hex("FE FE 02 08 03 00 00 50 45 01 FD");
 constexpr Micros kSecond = 1'000'000;
 
 TEST(ReceiverPanel, TheDialIsToldToEveryControllerAtTheLineRate) {
@@ -39,7 +40,7 @@ TEST(ReceiverPanel, TheDialIsToldToEveryControllerAtTheLineRate) {
 TEST(ReceiverPanel, AModeKeySendsTheModeBytes) {
   ReceiverModel model;
   model.PressModeKey({0x05, 0x02}, 0);
-  EXPECT_THAT(Drain(model), ElementsAreArray(Paced(Frame(0x00, 0x08, 0x01, {0x05, 0x02}), 0)));
+  EXPECT_THAT(Drain(model), ElementsAreArray(Paced(test::Hex("FE FE 00 08 01 05 02 FD"), 0)));
   EXPECT_EQ(model.mode(), (Bytes{0x05, 0x02}));
   EXPECT_THROW(model.PressModeKey({}, 0), std::invalid_argument);
   EXPECT_THROW(model.PressModeKey({0x05, 0x02, 0x01}, 0), std::invalid_argument);
@@ -96,7 +97,7 @@ TEST(ReceiverPanel, TurnsInARowFollowBackToBack) {
   ReceiverModel model;
   model.TurnDial(145'500'000, 0);
   model.PressModeKey({0x02}, kByteTime);
-  const Bytes am = Frame(0x00, 0x08, 0x01, {0x02});
+  const Bytes am = test::Hex("FE FE 00 08 01 02 FD");
   EXPECT_THAT(Drain(model),
               ElementsAreArray(Joined(Paced(kDialed145_5, 0), Paced(am, 11 * kByteTime))));
   ASSERT_EQ(model.frameLog().size(), 2u);
