@@ -25,6 +25,7 @@
 
 #include "sim/civsim_options.h"
 #include "sim/line_device.h"
+#include "sim/panel_input.h"
 #include "sim/pty_line.h"
 #include "sim/receiver_model.h"
 #include "sim/state_file.h"
@@ -51,6 +52,9 @@ void InstallSignals() {
   sigemptyset(&action.sa_mask);
   for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaction(number, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // A panel read that races a move to the background fails with EIO instead
+  // of stopping civsim.
+  signal(SIGTTIN, SIG_IGN);
 }
 
 Micros MonotonicMicros() {
@@ -58,6 +62,19 @@ Micros MonotonicMicros() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<Micros>(now.tv_sec) * kMicrosPerSecond + now.tv_nsec / 1000;
 }
+
+// The time the device runs on: microseconds since civsim started serving.
+Micros SinceStart() {
+  static const Micros start = MonotonicMicros();
+  return MonotonicMicros() - start;
+}
+
+// An input the loop watches besides the line: `fd` is -1 while it is not to
+// be read; `readable` reads it and says whether to go on watching it.
+struct WatchedInput {
+  std::function<int()> fd;
+  std::function<bool()> readable;
+};
 
 // "   1234.567 FE FE 08 02 03 FD": seconds since start, to the millisecond.
 std::string LogLine(const ReceiverModel::LoggedFrame& frame) {
@@ -161,11 +178,13 @@ void LoadStartState(const CivsimOptions& options, ReceiverModel& model) {
 // Runs a device (the receiver, or the line device) on the pty until a
 // signal ends civsim; `afterRound` follows every round of the loop.
 template <typename Device>
-int ServePty(PtyLine& line, Device& device, const std::function<void()>& afterRound) {
-  const Micros start = MonotonicMicros();
-  auto now = [start] { return MonotonicMicros() - start; };
+int ServePty(PtyLine& line, Device& device, std::vector<WatchedInput> inputs,
+             const std::function<void()>& afterRound) {
+  auto now = [] { return SinceStart(); };
+  now();
   Micros masterQuietUntil = 0;
   std::vector<std::uint8_t> received;
+  std::vector<pollfd> fds;
 
   for (;;) {
     const Micros beforeWait = now();
@@ -177,7 +196,8 @@ int ServePty(PtyLine& line, Device& device, const std::function<void()>& afterRo
     const bool masterQuiet = beforeWait < masterQuietUntil;
     if (masterQuiet) wakeAt = std::min(wakeAt, masterQuietUntil);
 
-    pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {masterQuiet ? -1 : line.masterFd(), POLLIN, 0}};
+    fds.assign({{signalPipe[0], POLLIN, 0}, {masterQuiet ? -1 : line.masterFd(), POLLIN, 0}});
+    for (const auto& input : inputs) fds.push_back({input.fd(), POLLIN, 0});
     timespec timeout{};
     timespec* timeoutPointer = nullptr;
     if (wakeAt != kForever) {
@@ -186,7 +206,7 @@ int ServePty(PtyLine& line, Device& device, const std::function<void()>& afterRo
       timeout.tv_nsec = static_cast<long>(wait % kMicrosPerSecond * 1000);
       timeoutPointer = &timeout;
     }
-    if (ppoll(fds, 2, timeoutPointer, nullptr) < 0 && errno != EINTR) {
+    if (ppoll(fds.data(), fds.size(), timeoutPointer, nullptr) < 0 && errno != EINTR) {
       std::perror("civsim: poll");
       return 1;
     }
@@ -203,6 +223,10 @@ int ServePty(PtyLine& line, Device& device, const std::function<void()>& afterRo
         break;
       }
     }
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      if (fds[k + 2].fd < 0 || !(fds[k + 2].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      if (!inputs[k].readable()) inputs[k].fd = [] { return -1; };
+    }
     afterRound();
   }
 }
@@ -211,6 +235,7 @@ int RunReceiver(const CivsimOptions& options, PtyLine& line) {
   ReceiverModel::Options modelOptions;
   modelOptions.echo = options.echo;
   modelOptions.inputAlreadyCrossed = true;
+  modelOptions.transceive = options.transceive;
   ReceiverModel model(modelOptions);
   model.SetHertz(options.hertz);
   model.SetMode(options.mode);
@@ -224,7 +249,29 @@ int RunReceiver(const CivsimOptions& options, PtyLine& line) {
   FrameLog log(options.logPath, StartLine(options.linkPath, line.slavePath()));
   MemoryDumpFile dump(options.dumpPath);
   dump.Update(model);
-  return ServePty(line, model, [&] {
+
+  const PanelInput::Apply press = [&model](const PanelCommand& command) {
+    if (command.kind == PanelCommand::Kind::Dial) model.TurnDial(command.hertz, SinceStart());
+    if (command.kind == PanelCommand::Kind::Mode) model.PressModeKey(command.mode, SinceStart());
+  };
+  std::vector<WatchedInput> inputs;
+  std::optional<PanelFifo> fifo;
+  std::optional<PanelInput> fromFifo, fromTerminal;
+  if (!options.panelPath.empty()) {
+    fifo.emplace(options.panelPath);
+    fromFifo.emplace(fifo->readFd(), options.panelPath);
+    inputs.push_back(
+        {[&] { return fromFifo->fd(); }, [&] { return fromFifo->ReadWaiting(press); }});
+  }
+  if (isatty(STDIN_FILENO)) {
+    // Left blocking, as the shell that shares it expects: one read a wake.
+    fromTerminal.emplace(STDIN_FILENO, "standard input", 1);
+    // Only while civsim is the terminal's foreground job: a read from the
+    // background would stop it, or take the shell's input.
+    inputs.push_back({[] { return tcgetpgrp(STDIN_FILENO) == getpgrp() ? STDIN_FILENO : -1; },
+                      [&] { return fromTerminal->ReadWaiting(press); }});
+  }
+  return ServePty(line, model, std::move(inputs), [&] {
     log.Write(model.frameLog());
     model.ClearFrameLog();
     dump.Update(model);
@@ -239,7 +286,7 @@ int Run(const CivsimOptions& options) {
                  options.lineDevice ? " (line device)" : "");
   if (options.lineDevice) {
     LineDevice device;
-    return ServePty(line, device, [] {});
+    return ServePty(line, device, {}, [] {});
   }
   return RunReceiver(options, line);
 }
@@ -252,11 +299,11 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseCivsimOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "civsim: %s\n%s", error.c_str(), kCivsimUsage);
+    std::fprintf(stderr, "civsim: %s\n%s", error.c_str(), CivsimUsage().c_str());
     return 2;
   }
   if (options->helpWanted) {
-    std::fputs(kCivsimUsage, stdout);
+    std::fputs(CivsimUsage().c_str(), stdout);
     return 0;
   }
   if (options->versionWanted) {

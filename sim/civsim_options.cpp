@@ -1,132 +1,144 @@
 #include "sim/civsim_options.h"
 
-#include <cctype>
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
 
 namespace civ::sim {
+namespace {
 
-const char kCivsimUsage[] =
-    "usage: civsim [options]\n"
-    "  a simulated IC-R7000 on a pseudo-terminal\n"
-    "  --link PATH        link the pty as PATH (default ./COM1)\n"
-    "  --log FILE         log every frame received, one line each: seconds since\n"
-    "                     start with milliseconds, then the bytes in hex ('-': stderr)\n"
-    "  --dump FILE        keep FILE holding the current state and the 99 channels;\n"
-    "                     when FILE exists at start, the state is taken from it\n"
-    "  --state FILE       take the state and the channels from FILE (a dump) at start\n"
-    "  --frequency MHZ    start on this frequency (default 145.525)\n"
-    "  --mode AM|FM|FMn|SSB  start in this mode (default FM)\n"
-    "  --no-echo          do not echo the bytes received (no CI-V bus)\n"
-    "  --condition normal|off|none|garbage\n"
-    "                     off: echo only; none: nothing comes back;\n"
-    "                     garbage: answers are noise\n"
-    "  --quiet            print nothing on start\n"
-    "  --line-device      no receiver: a line device that answers each line typed\n"
-    "                     after its cmd: prompt (HELP lists its commands), for\n"
-    "                     the terminal link; --log and --dump do not apply\n"
-    "  --version          print the version and end\n";
+// The options with their value's name; the rules between them are told in
+// the footer.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    const std::string type = option->get_type_name();
+    return type.empty() ? std::string() : " " + type;
+  }
+};
 
-std::optional<std::uint64_t> ParseMegahertz(std::string_view text) {
-  constexpr std::uint64_t kTenDigits = 10'000'000'000ULL;
-  std::uint64_t hertz = 0;
-  bool digitSeen = false;
-  int decimals = -1;  // no point seen yet
-  for (char c : text) {
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-      continue;
-    }
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    if (decimals >= 0 && ++decimals > 6) return std::nullopt;  // finer than a hertz
-    digitSeen = true;
-    // The digits so far never exceed the final value, so this also bounds
-    // the arithmetic.
-    hertz = hertz * 10 + static_cast<std::uint64_t>(c - '0');
-    if (hertz >= kTenDigits) return std::nullopt;
-  }
-  if (!digitSeen) return std::nullopt;
-  for (int k = decimals < 0 ? 0 : decimals; k < 6; ++k) {
-    hertz *= 10;
-    if (hertz >= kTenDigits) return std::nullopt;
-  }
-  if (hertz == 0) return std::nullopt;
-  return hertz;
+const char kFooter[] =
+    "The log has one line a frame: seconds since start to the millisecond, then the\n"
+    "bytes in hex. The dump holds the current state, then one line a channel; when it\n"
+    "exists at start, the state is taken from it. The panel takes lines such as\n"
+    "'dial 145.5' and 'mode FMn', from the FIFO (made when missing) and from standard\n"
+    "input when it is a terminal; the receiver tells every controller of each change\n"
+    "unless --no-transceive is given. The line device answers each line typed after\n"
+    "its cmd: prompt (HELP lists its commands); --log, --dump and --panel do not\n"
+    "apply to it.";
+
+const CLI::Validator kNonEmpty(
+    [](std::string& value) { return value.empty() ? std::string("needs a non-empty value") : ""; },
+    "", "non-empty");
+
+// A value that is read by `take`, which says what it wants when it refuses.
+CLI::Option* AddParsed(CLI::App& app, const std::string& name, const std::string& type,
+                       const std::string& description,
+                       std::function<std::optional<std::string>(const std::string&)> take) {
+  return app
+      .add_option_function<std::string>(
+          name,
+          [name, take](const std::string& text) {
+            if (auto refusal = take(text)) throw CLI::ValidationError(name, *refusal + ": " + text);
+          },
+          description)
+      ->type_name(type);
 }
+
+std::optional<ReceiverModel::Condition> ConditionNamed(const std::string& name) {
+  using Condition = ReceiverModel::Condition;
+  if (name == "normal") return Condition::Normal;
+  if (name == "off") return Condition::PoweredOff;
+  if (name == "none") return Condition::NoInterface;
+  if (name == "garbage") return Condition::Garbage;
+  return std::nullopt;
+}
+
+void Describe(CLI::App& app, CivsimOptions& options) {
+  app.formatter(std::make_shared<UsageFormatter>());
+  app.get_formatter()->column_width(26);
+  app.footer(kFooter);
+  // A repeated option means what its last copy says, as it always has.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_version_flag("--version", std::string("civsim ") + CIV_VERSION);
+  app.add_option("--link", options.linkPath, "link the pty as PATH (default ./COM1)")
+      ->type_name("PATH")
+      ->check(kNonEmpty);
+  app.add_option("--log", options.logPath, "log each frame received or sent ('-': stderr)")
+      ->type_name("FILE")
+      ->check(kNonEmpty);
+  app.add_option("--dump", options.dumpPath, "keep the state and the 99 channels in FILE")
+      ->type_name("FILE")
+      ->check(kNonEmpty);
+  app.add_option("--state", options.statePath, "start from the state in FILE (a dump)")
+      ->type_name("FILE")
+      ->check(kNonEmpty);
+  AddParsed(app, "--frequency", "MHZ", "start on this frequency (default 145.525)",
+            [&options](const std::string& text) -> std::optional<std::string> {
+              const auto hertz = ParseMegahertz(text);
+              if (!hertz) return "takes MHz above 0 and below 10000, to the hertz";
+              options.hertz = *hertz;
+              options.hertzGiven = true;
+              return std::nullopt;
+            });
+  AddParsed(app, "--mode", "AM|FM|FMn|SSB", "start in this mode (default FM)",
+            [&options](const std::string& text) -> std::optional<std::string> {
+              auto mode = ModeBytesNamed(text);
+              if (!mode) return "takes AM, FM, FMn or SSB";
+              options.mode = std::move(*mode);
+              options.modeGiven = true;
+              return std::nullopt;
+            });
+  app.add_flag_callback(
+      "--no-echo", [&options] { options.echo = false; },
+      "do not echo the bytes received (no CI-V bus)");
+  AddParsed(app, "--condition", "normal|off|none|garbage",
+            "off: echo only; none: silence; garbage: noise",
+            [&options](const std::string& text) -> std::optional<std::string> {
+              const auto condition = ConditionNamed(text);
+              if (!condition) return "takes normal, off, none or garbage";
+              options.condition = *condition;
+              return std::nullopt;
+            });
+  CLI::Option* panel =
+      app.add_option("--panel", options.panelPath, "take front-panel commands from FIFO")
+          ->type_name("FIFO")
+          ->check(kNonEmpty);
+  app.add_flag_callback(
+      "--no-transceive", [&options] { options.transceive = false; },
+      "keep front-panel changes off the line");
+  app.add_flag("--quiet", options.quiet, "print nothing on start");
+  app.add_flag("--line-device", options.lineDevice, "a line device for the terminal link instead")
+      ->excludes(panel);
+}
+
+}  // namespace
 
 std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& arguments,
                                                 std::string& error) {
-  using Condition = ReceiverModel::Condition;
   CivsimOptions options;
-  for (std::size_t k = 0; k < arguments.size(); ++k) {
-    const std::string& name = arguments[k];
-    auto value = [&]() -> const std::string* {
-      if (k + 1 >= arguments.size()) {
-        error = name + " needs a value";
-        return nullptr;
-      }
-      return &arguments[++k];
-    };
-    if (name == "--link" || name == "--log" || name == "--dump" || name == "--state") {
-      const std::string* text = value();
-      if (!text) return std::nullopt;
-      if (text->empty()) {
-        error = name + " needs a non-empty value";
-        return std::nullopt;
-      }
-      (name == "--link"   ? options.linkPath
-       : name == "--log"  ? options.logPath
-       : name == "--dump" ? options.dumpPath
-                          : options.statePath) = *text;
-    } else if (name == "--frequency") {
-      const std::string* text = value();
-      if (!text) return std::nullopt;
-      const auto hertz = ParseMegahertz(*text);
-      if (!hertz) {
-        error = "--frequency takes MHz above 0 and below 10000, to the hertz: " + *text;
-        return std::nullopt;
-      }
-      options.hertz = *hertz;
-      options.hertzGiven = true;
-    } else if (name == "--mode") {
-      const std::string* text = value();
-      if (!text) return std::nullopt;
-      const auto mode = ModeBytesNamed(*text);
-      if (!mode) {
-        error = "--mode takes AM, FM, FMn or SSB: " + *text;
-        return std::nullopt;
-      }
-      options.mode = *mode;
-      options.modeGiven = true;
-    } else if (name == "--condition") {
-      const std::string* text = value();
-      if (!text) return std::nullopt;
-      if (*text == "normal")
-        options.condition = Condition::Normal;
-      else if (*text == "off")
-        options.condition = Condition::PoweredOff;
-      else if (*text == "none")
-        options.condition = Condition::NoInterface;
-      else if (*text == "garbage")
-        options.condition = Condition::Garbage;
-      else {
-        error = "--condition takes normal, off, none or garbage: " + *text;
-        return std::nullopt;
-      }
-    } else if (name == "--no-echo") {
-      options.echo = false;
-    } else if (name == "--quiet") {
-      options.quiet = true;
-    } else if (name == "--line-device") {
-      options.lineDevice = true;
-    } else if (name == "--help" || name == "-h") {
-      options.helpWanted = true;
-    } else if (name == "--version") {
-      options.versionWanted = true;
-    } else {
-      error = "unknown option " + name;
-      return std::nullopt;
-    }
+  CLI::App app{"a simulated IC-R7000 on a pseudo-terminal", "civsim"};
+  Describe(app, options);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    options.helpWanted = true;
+  } catch (const CLI::CallForVersion&) {
+    options.versionWanted = true;
+  } catch (const CLI::ParseError& refused) {
+    error = refused.what();
+    return std::nullopt;
   }
   return options;
+}
+
+std::string CivsimUsage() {
+  CivsimOptions unused;
+  CLI::App app{"a simulated IC-R7000 on a pseudo-terminal", "civsim"};
+  Describe(app, unused);
+  return app.help();
 }
 
 }  // namespace civ::sim

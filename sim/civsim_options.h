@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "sim/megahertz_text.h"
 #include "sim/receiver_model.h"
 
 namespace civ::sim {
@@ -18,12 +18,15 @@ struct CivsimOptions {
   // Where the channels and the current state come from at start; empty: the
   // dump file when it exists, else a receiver with empty channels.
   std::string statePath;
+  // A FIFO the front panel's commands come in on; empty: none.
+  std::string panelPath;
   std::uint64_t hertz = 145'525'000;
   std::vector<std::uint8_t> mode{0x05};
   // Given on the command line, so they win over a loaded state.
   bool hertzGiven = false;
   bool modeGiven = false;
   bool echo = true;
+  bool transceive = true;
   ReceiverModel::Condition condition = ReceiverModel::Condition::Normal;
   bool quiet = false;
   // A line device with a command prompt instead of the receiver, for the
@@ -38,10 +41,7 @@ struct CivsimOptions {
 std::optional<CivsimOptions> ParseCivsimOptions(const std::vector<std::string>& arguments,
                                                 std::string& error);
 
-// "145.525" as 145525000 hertz: digits with at most six decimals, above 0
-// and below 10000 MHz (what ten BCD digits hold); nullopt otherwise.
-std::optional<std::uint64_t> ParseMegahertz(std::string_view text);
-
-extern const char kCivsimUsage[];
+// What --help prints.
+std::string CivsimUsage();
 
 }  // namespace civ::sim

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "sim/receiver_bcd.h"
+
 namespace civ::sim {
 
 namespace {
@@ -69,43 +71,13 @@ std::string TwoDigits(int number) {
   return {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
 
-bool IsBcd(std::uint8_t byte) {
-  return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
-}
-int BcdValue(std::uint8_t byte) {
-  return (byte >> 4) * 10 + (byte & 0x0F);
-}
-
-// Packed BCD, least significant pair first; nullopt if any half-byte is no
-// decimal digit.
-std::optional<std::uint64_t> HertzFromBcd(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hertz = 0;
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
-    if (!IsBcd(*it)) return std::nullopt;
-    hertz = hertz * 100 + static_cast<std::uint64_t>(BcdValue(*it));
-  }
-  return hertz;
-}
-
-// Ten digits in five bytes; a frequency of 10 GHz or more keeps its low ten
-// digits, as a ten-digit display would.
-std::vector<std::uint8_t> BcdFromHertz(std::uint64_t hertz) {
-  std::vector<std::uint8_t> bytes;
-  for (int pair = 0; pair < 5; ++pair) {
-    const auto low = static_cast<std::uint8_t>(hertz % 10);
-    const auto high = static_cast<std::uint8_t>((hertz / 10) % 10);
-    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
-    hertz /= 100;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 ReceiverModel::ReceiverModel(Options options) : options_(options) {}
 ReceiverModel::ReceiverModel() : ReceiverModel(Options{}) {}
 
 void ReceiverModel::FromController(std::span<const std::uint8_t> bytes, Micros now) {
+  Consulted(now);
   CommitAnswersStartedBefore(now);
   const Micros start = options_.inputAlreadyCrossed ? now : std::max(now, lineFreeAt_);
   const Micros byteTime = options_.inputAlreadyCrossed ? 0 : options_.byteTime;
@@ -154,6 +126,8 @@ void ReceiverModel::ByteCrossed(std::uint8_t byte, Micros at) {
 }
 
 void ReceiverModel::FrameComplete(Micros at) {
+  // What the panel did before this frame ended is what a read sees.
+  ApplyPanelUpTo(at);
   frameLog_.push_back({at, frame_});
   if (condition_ == Condition::PoweredOff || condition_ == Condition::NoInterface) return;
   if (frame_.size() < kShortestFrame || frame_[2] != options_.address) return;
@@ -226,15 +200,22 @@ void ReceiverModel::Answer(std::vector<std::uint8_t> bytes, Micros after) {
 }
 
 void ReceiverModel::CommitAnswersStartedBefore(Micros now) {
+  ApplyPanelUpTo(now);
   while (!pendingAnswers_.empty()) {
     const Micros start = std::max(pendingAnswers_.front().earliest, lineFreeAt_);
     if (start >= now) return;
-    const auto& bytes = pendingAnswers_.front().bytes;
-    for (std::size_t k = 0; k < bytes.size(); ++k)
-      toController_.push_back({start + static_cast<Micros>(k + 1) * options_.byteTime, bytes[k]});
-    lineFreeAt_ = start + static_cast<Micros>(bytes.size()) * options_.byteTime;
+    const auto& answer = pendingAnswers_.front();
+    for (std::size_t k = 0; k < answer.bytes.size(); ++k)
+      toController_.push_back(
+          {start + static_cast<Micros>(k + 1) * options_.byteTime, answer.bytes[k]});
+    lineFreeAt_ = start + static_cast<Micros>(answer.bytes.size()) * options_.byteTime;
+    if (answer.logAsSent) frameLog_.push_back({lineFreeAt_, answer.bytes, true});
     pendingAnswers_.pop_front();
   }
+}
+
+void ReceiverModel::Consulted(Micros now) {
+  latestNow_ = std::max(latestNow_, now);
 }
 
 std::uint8_t ReceiverModel::NextGarbageByte() {
@@ -253,11 +234,18 @@ std::uint8_t ReceiverModel::NextGarbageByte() {
 std::optional<Micros> ReceiverModel::NextArrival() const {
   // Bytes already on the line always come before an answer not yet begun.
   if (!toController_.empty()) return toController_.front().at;
-  if (pendingAnswers_.empty()) return std::nullopt;
-  return std::max(pendingAnswers_.front().earliest, lineFreeAt_) + options_.byteTime;
+  std::optional<Micros> earliest;
+  if (!pendingAnswers_.empty()) earliest = pendingAnswers_.front().earliest;
+  const bool told = options_.transceive && condition_ != Condition::PoweredOff &&
+                    condition_ != Condition::NoInterface;
+  if (told && !panel_.empty())
+    earliest = earliest ? std::min(*earliest, panel_.front().at) : panel_.front().at;
+  if (!earliest) return std::nullopt;
+  return std::max(*earliest, lineFreeAt_) + options_.byteTime;
 }
 
 std::vector<std::uint8_t> ReceiverModel::TakeArrived(Micros now) {
+  Consulted(now);
   CommitAnswersStartedBefore(now);
   std::vector<std::uint8_t> arrived;
   while (!toController_.empty() && toController_.front().at <= now) {
@@ -268,6 +256,7 @@ std::vector<std::uint8_t> ReceiverModel::TakeArrived(Micros now) {
 }
 
 void ReceiverModel::DiscardArrived(Micros now) {
+  Consulted(now);
   CommitAnswersStartedBefore(now);
   while (!toController_.empty() && toController_.front().at <= now) toController_.pop_front();
 }

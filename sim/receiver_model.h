@@ -32,6 +32,13 @@ namespace civ::sim {
 //
 // Every frame that crosses the line is logged whatever the condition, so a
 // test can see what the controller sent even to a receiver that is off.
+//
+// Its front panel turns the dial and presses the mode keys at a given time,
+// now or later. With transceive on (as the receiver leaves the factory) each
+// change is told to every controller, addressed to 00 (FE FE 00 08 00 and
+// the five frequency bytes of a 03 answer, or FE FE 00 08 01 and the mode
+// bytes): it starts at the change, or once the line is free, never inside
+// another frame, is paced like an answer and logged as sent.
 class ReceiverModel {
  public:
   enum class Condition {
@@ -50,6 +57,7 @@ class ReceiverModel {
     // them once the writer's driver has sent them, so pacing them again
     // would make their echo late.
     bool inputAlreadyCrossed = false;
+    bool transceive = true;
   };
 
   struct Channel {
@@ -61,6 +69,7 @@ class ReceiverModel {
   struct LoggedFrame {
     Micros at = 0;  // when its last byte had crossed the line
     std::vector<std::uint8_t> bytes;
+    bool sent = false;  // by the receiver, not read from the line
   };
 
   explicit ReceiverModel(Options options);
@@ -74,6 +83,16 @@ class ReceiverModel {
   std::vector<std::uint8_t> TakeArrived(Micros now);
   // Drops everything that has arrived by `now` (a port reopen flushes input).
   void DiscardArrived(Micros now);
+
+  // The front panel at `at`: the VFO takes the frequency (any ten digits), or
+  // the mode (one or two bytes of command 06; others throw
+  // std::invalid_argument). A change still to come shows in hertz() and
+  // mode() once the model has been given a time at or after it. A receiver
+  // that is off ignores its panel; with no interface the change is made but
+  // told to nobody, and a garbage line garbles the frame.
+  void TurnDial(std::uint64_t hertz, Micros at);
+  void PressModeKey(std::vector<std::uint8_t> mode, Micros at);
+  bool transceive() const { return options_.transceive; }
 
   void SetCondition(Condition condition) { condition_ = condition; }
   Condition condition() const { return condition_; }
@@ -90,7 +109,8 @@ class ReceiverModel {
   const Channel& channel(int number) const;  // 1..99
   void SetChannel(int number, Channel channel);
 
-  // Every complete frame the model has read (addressed to it or not).
+  // Every complete frame the model has read (addressed to it or not), and
+  // the transceive frames it sent, once they have started out.
   const std::vector<LoggedFrame>& frameLog() const { return frameLog_; }
   // A long-running line monitor takes the log as it goes and drops it.
   void ClearFrameLog() { frameLog_.clear(); }
@@ -116,6 +136,14 @@ class ReceiverModel {
   void Act(const std::vector<std::uint8_t>& frame, Micros at);
   void Answer(std::vector<std::uint8_t> bytes, Micros after);
   void CommitAnswersStartedBefore(Micros now);
+  struct PanelChange {
+    Micros at;
+    std::optional<std::uint64_t> hertz;  // else the mode
+    std::vector<std::uint8_t> mode;
+  };
+  void SchedulePanel(PanelChange change);
+  void ApplyPanelUpTo(Micros at);
+  void Consulted(Micros now);
   std::uint8_t NextGarbageByte();
 
   // An answer holds the line only once it has started: until then a write
@@ -123,6 +151,7 @@ class ReceiverModel {
   struct PendingAnswer {
     Micros earliest;
     std::vector<std::uint8_t> bytes;
+    bool logAsSent = false;
   };
 
   Options options_;
@@ -136,6 +165,8 @@ class ReceiverModel {
   std::deque<TimedByte> toController_;
   std::deque<PendingAnswer> pendingAnswers_;
   std::vector<LoggedFrame> frameLog_;
+  std::deque<PanelChange> panel_;  // in time order
+  Micros latestNow_ = 0;           // the latest time the model was given
   std::uint32_t garbageSeed_ = 0x1234567;
   std::uint8_t lastGarbageByte_ = 0;
 };

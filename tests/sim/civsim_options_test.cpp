@@ -57,7 +57,7 @@ TEST(CivsimOptions, CommandLine) {
   const auto all =
       ParseCivsimOptions({"--link", "/tmp/x/COM2", "--log", "-", "--dump", "d.txt", "--frequency",
                           "430.0125", "--mode", "SSB", "--no-echo", "--condition", "garbage",
-                          "--quiet", "--state", "s.txt", "--version", "--line-device"},
+                          "--quiet", "--state", "s.txt", "--line-device"},
                          error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->linkPath, "/tmp/x/COM2");
@@ -70,12 +70,39 @@ TEST(CivsimOptions, CommandLine) {
   EXPECT_TRUE(all->quiet);
   EXPECT_TRUE(all->lineDevice);
   EXPECT_EQ(all->statePath, "s.txt");
-  EXPECT_TRUE(all->hertzGiven && all->modeGiven && all->versionWanted);
+  EXPECT_TRUE(all->hertzGiven && all->modeGiven);
+  EXPECT_FALSE(all->versionWanted || all->helpWanted);
+
+  const auto panel = ParseCivsimOptions({"--panel", "panel.fifo", "--no-transceive"}, error);
+  ASSERT_TRUE(panel) << error;
+  EXPECT_EQ(panel->panelPath, "panel.fifo");
+  EXPECT_FALSE(panel->transceive);
+  EXPECT_TRUE(defaults->transceive && defaults->panelPath.empty());
+
+  // The last of a repeated option counts; --help and --version end the
+  // parsing wherever they stand.
+  const auto repeated = ParseCivsimOptions({"--link", "a", "--mode", "AM", "--link", "b"}, error);
+  ASSERT_TRUE(repeated) << error;
+  EXPECT_EQ(repeated->linkPath, "b");
+  EXPECT_EQ(repeated->mode, (std::vector<std::uint8_t>{0x02}));
+  const auto help = ParseCivsimOptions({"--quiet", "-h", "--bogus"}, error);
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->helpWanted);
+  const auto version = ParseCivsimOptions({"--version"}, error);
+  ASSERT_TRUE(version);
+  EXPECT_TRUE(version->versionWanted);
 
   const std::vector<std::vector<std::string>> refused{
-      {"--link"},        {"--log", ""},        {"--frequency", "1e3"},
-      {"--mode", "WFM"}, {"--condition", "x"}, {"--bogus"},
-      {"COM1"},          {"--state"},
+      {"--link"},
+      {"--log", ""},
+      {"--frequency", "1e3"},
+      {"--mode", "WFM"},
+      {"--condition", "x"},
+      {"--bogus"},
+      {"COM1"},
+      {"--state"},
+      {"--panel", ""},
+      {"--panel", "p", "--line-device"},
   };
   for (const auto& arguments : refused) {
     error.clear();

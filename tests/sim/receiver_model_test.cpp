@@ -11,69 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "sim/receiver_line.h"
 #include "support/line_timing.h"
 
 namespace civ::sim {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 using test::kAnswerLatency;
 using test::kByteTime;
 
-struct TimedByte {
-  Micros at;
-  std::uint8_t byte;
-  bool operator==(const TimedByte&) const = default;
-};
-void PrintTo(const TimedByte& timed, std::ostream* os) {
-  *os << timed.at << ":" << std::hex << int{timed.byte};
-}
-
-Bytes Frame(std::uint8_t to, std::uint8_t from, std::uint8_t command,
-            std::initializer_list<std::uint8_t> data = {}) {
-  Bytes frame{0xFE, 0xFE, to, from, command};
-  frame.insert(frame.end(), data);
-  frame.push_back(0xFD);
-  return frame;
-}
-Bytes ToReceiver(std::uint8_t command, std::initializer_list<std::uint8_t> data = {}) {
-  return Frame(0x08, 0x02, command, data);
-}
-
-// Everything the model will send, each byte with the time it arrives, taken
-// the way a serial double takes it: wake at the next arrival, take what is due.
-std::vector<TimedByte> Drain(ReceiverModel& model) {
-  std::vector<TimedByte> arrived;
-  while (const auto next = model.NextArrival())
-    for (std::uint8_t byte : model.TakeArrived(*next)) arrived.push_back({*next, byte});
-  return arrived;
-}
-Bytes BytesOf(const std::vector<TimedByte>& timed) {
-  Bytes bytes;
-  for (const auto& t : timed) bytes.push_back(t.byte);
-  return bytes;
-}
-// The bytes paced at the line rate, the first arriving one byte time after
-// `start`.
-std::vector<TimedByte> Paced(const Bytes& bytes, Micros start) {
-  std::vector<TimedByte> timed;
-  for (std::size_t k = 0; k < bytes.size(); ++k)
-    timed.push_back({start + static_cast<Micros>(k + 1) * kByteTime, bytes[k]});
-  return timed;
-}
-std::vector<TimedByte> Joined(std::vector<TimedByte> first, const std::vector<TimedByte>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-ReceiverModel::Options NoEcho() {
-  ReceiverModel::Options options;
-  options.echo = false;
-  return options;
-}
+using namespace line;
 
 TEST(ReceiverModelLine, EchoesEachByteTheMomentItHasCrossed) {
   ReceiverModel model;

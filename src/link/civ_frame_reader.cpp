@@ -1,0 +1,73 @@
+#include "link/civ_frame_reader.h"
+
+namespace civ {
+namespace {
+
+constexpr std::uint8_t kPreambleByte = Preamble[0];
+// FE FE to from command FD.
+constexpr std::size_t kShortestFrame = 6;
+constexpr std::size_t kFrequencyBytes = 5;
+
+}  // namespace
+
+std::vector<CivFrame> CivFrameReader::Feed(std::span<const std::uint8_t> bytes) {
+  std::vector<CivFrame> frames;
+  for (const std::uint8_t byte : bytes)
+    if (auto frame = Take(byte)) frames.push_back(std::move(*frame));
+  return frames;
+}
+
+std::optional<CivFrame> CivFrameReader::Take(std::uint8_t byte) {
+  if (byte == kPreambleByte) {
+    if (!partial_.empty() && partial_.back() == kPreambleByte) {
+      partial_.assign(Preamble.begin(), Preamble.end());
+      return std::nullopt;
+    }
+    // An FE inside a frame spoils it, unless the next byte makes it the
+    // start of a new preamble; kept even when the frame has grown too long.
+    if (partial_.size() + 1 >= kMaxFrameLength) partial_.clear();
+    partial_.push_back(byte);
+    return std::nullopt;
+  }
+  if (partial_.empty()) return std::nullopt;  // between frames
+  if (partial_.size() == 1) {                 // a lone FE
+    partial_.clear();
+    return std::nullopt;
+  }
+  partial_.push_back(byte);
+  if (byte != EndOfMessage) {
+    if (partial_.size() >= kMaxFrameLength) partial_.clear();
+    return std::nullopt;
+  }
+  std::optional<CivFrame> frame;
+  bool clean = partial_.size() >= kShortestFrame;
+  for (std::size_t k = 2; clean && k + 1 < partial_.size(); ++k)
+    if (partial_[k] == kPreambleByte) clean = false;
+  if (clean)
+    frame = CivFrame{partial_[2], partial_[3], partial_[4],
+                     std::vector<std::uint8_t>(partial_.begin() + 5, partial_.end() - 1)};
+  partial_.clear();
+  return frame;
+}
+
+std::optional<TransceiveUpdate> DecodeTransceiveFrame(const CivFrame& frame,
+                                                      std::uint8_t receiverAddress) {
+  if (frame.to != kBroadcastAddress || frame.from != receiverAddress) return std::nullopt;
+  if (frame.command == civcmd::kTransceiveMode) {
+    if (frame.data.empty() || frame.data.size() > 2) return std::nullopt;
+    return TransceiveUpdate{TransceiveUpdate::Kind::Mode, 0, frame.data};
+  }
+  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != kFrequencyBytes)
+    return std::nullopt;
+  std::uint64_t hertz = 0;
+  // Most significant pair last on the line.
+  for (auto pair = frame.data.rbegin(); pair != frame.data.rend(); ++pair) {
+    const unsigned high = *pair >> 4, low = *pair & 0x0F;
+    if (high > 9 || low > 9) return std::nullopt;
+    hertz = hertz * 100 + high * 10 + low;
+  }
+  if (hertz == 0) return std::nullopt;
+  return TransceiveUpdate{TransceiveUpdate::Kind::Frequency, hertz, {}};
+}
+
+}  // namespace civ
