@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/civ_frame.h"
+#include "link/receiver_profile.h"
 
 namespace civ {
 
@@ -69,6 +70,6 @@ inline constexpr std::uint8_t kTransceiveMode = 0x01;
 // else gives nullopt: another sender or addressee, another command, the
 // wrong length, a half-byte that is no digit, or a frequency of 0.
 std::optional<TransceiveUpdate> DecodeTransceiveFrame(
-    const CivFrame& frame, std::uint8_t receiverAddress = ReceiverAddress);
+    const CivFrame& frame, std::uint8_t receiverAddress = R7000Profile().receiverAddress);
 
 }  // namespace civ
