@@ -5,10 +5,10 @@
 
 #include "directory/csv_modes.h"
 #include "directory/csv_rows.h"
-#include "model/directory_file.h"
 #include "link/frequency_bcd.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
+#include "model/directory_file.h"
 #include "platform/device_error.h"
 
 namespace civ {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "model/station_directory.h"
 #include "directory/tune_to_entry.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "platform/speaker.h"
 #include "platform/wait.h"
 #include "screen/prompts.h"

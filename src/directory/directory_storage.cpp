@@ -1,7 +1,7 @@
 #include "directory/directory_storage.h"
 
-#include "model/directory_file.h"
 #include "model/controller_state.h"
+#include "model/directory_file.h"
 #include "model/retrying.h"
 #include "model/session.h"
 #include "screen/text_window.h"

@@ -1,9 +1,9 @@
 #include "directory/load_entry_into_memory.h"
 
-#include "model/station_directory.h"
 #include "link/mode_code.h"
 #include "link/program_memory_channel.h"
 #include "model/session.h"
+#include "model/station_directory.h"
 
 namespace civ {
 

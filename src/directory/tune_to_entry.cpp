@@ -1,12 +1,12 @@
 #include "directory/tune_to_entry.h"
 
-#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/session.h"
+#include "model/station_directory.h"
 #include "platform/wait.h"
 
 namespace civ {
