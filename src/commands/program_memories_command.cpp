@@ -49,17 +49,29 @@ std::string AskFrequency(Session& session) {
       });
 }
 
+// What a run wrote, for row 21 after it.
+std::string WrittenNotice(int written, int lastChannel) {
+  if (written == 0) return {};
+  const std::string last = PrintedNumber(static_cast<float>(lastChannel));
+  if (written == 1) return "MEMORY" + last + "WRITTEN";
+  return PrintedNumber(static_cast<float>(written)).substr(1) + "MEMORIES WRITTEN, THE LAST" +
+         last.substr(0, last.size() - 1);
+}
+
 }  // namespace
 
 void ProgramMemoriesCommand(Session& session) {
   ControllerState& state = session.state;
   HeldFlag entryActive(state.memoryEntryActive);
+  int written = 0;
+  int lastChannel = 0;
   for (;;) {
     entryActive.Set();
     const auto channel = AskChannel(session);
     if (!channel) {
       entryActive.Clear();
       RequestStatus(session);
+      state.commandNotice = WrittenNotice(written, lastChannel);
       return;
     }
     state.selectedMemory = static_cast<float>(*channel);
@@ -71,6 +83,8 @@ void ProgramMemoriesCommand(Session& session) {
     KeyClick(session.platform, session.settings);
     state.modeText = std::string(mode->screenText);
     ProgramMemoryChannel(session, *channel, frequency, mode);
+    ++written;
+    lastChannel = *channel;
   }
 }
 

@@ -23,6 +23,9 @@ struct ControllerState {
   // Set while the memory backup reads channel after channel; it reads each
   // channel's frequency and mode itself.
   bool memoryBackupActive = false;
+  // What the command just ended leaves on row 21 until the next command
+  // ("MEMORY 12 WRITTEN"); the command loop shows it once and empties it.
+  std::string commandNotice;
 
   // While a multi-frame command runs, the frames it sends make no status
   // request of their own.

@@ -153,10 +153,9 @@ TEST_F(DirectoryScan, HoldIsMarkedOnTheScanLine) {
   const Micros t = StartScan(longMode);
   h.AdvanceTo(t + 300'000);
   const std::string running = h.RowText(25);
-  EXPECT_EQ(running, Placed({{1, " 1 -> BEACON"},
-                             {28, " - 145.5 MHz "},
-                             {44, "- FM-WIDE-XX"},
-                             {55, kKeysHint}}));
+  EXPECT_EQ(
+      running,
+      Placed({{1, " 1 -> BEACON"}, {28, " - 145.5 MHz "}, {44, "- FM-WIDE-XX"}, {55, kKeysHint}}));
   h.Press("s");
   EXPECT_EQ(h.RowText(25), Placed({{1, running}, {50, "HOLD"}}));
   h.Press("a");
