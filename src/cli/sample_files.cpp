@@ -10,9 +10,9 @@ namespace civ {
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& SampleFileNames() {
-  static const std::vector<std::string> names{
-      kSettingsFileName, kDirectoryFileName, kColourTitleImage,
-      kColourMainImage,  kMonoTitleImage,    kMonoMainImage};
+  static const std::vector<std::string> names{kSettingsFileName, kDirectoryFileName,
+                                              kColourTitleImage, kColourMainImage,
+                                              kMonoTitleImage,   kMonoMainImage};
   return names;
 }
 
@@ -42,7 +42,13 @@ void CopySampleFiles(const fs::path& from, const fs::path& to,
 
 std::string MissingFileHint(const DeviceError& error, const std::optional<fs::path>& samples) {
   if (error.code() != ErrorCode::FileNotFound) return {};
-  if (error.subject() != kSettingsFileName && error.subject() != kDirectoryFileName) return {};
+  // The screen images too: ESC at their "New file name" prompt ends the
+  // program with this report.
+  const std::string& name = error.subject();
+  const bool ours = name == kSettingsFileName || name == kDirectoryFileName ||
+                    name == kColourTitleImage || name == kColourMainImage ||
+                    name == kMonoTitleImage || name == kMonoMainImage;
+  if (!ours) return {};
   if (!samples)
     return "civctl runs in the directory that holds its files; the samples are in data/ of the "
            "source tree, or in share/civctl where civctl is installed";

@@ -51,17 +51,29 @@ std::string AskFrequency(Session& session) {
       });
 }
 
+// What a run wrote, for row 21 after it.
+std::string WrittenNotice(int written, int lastChannel) {
+  if (written == 0) return {};
+  const std::string last = PrintedNumber(static_cast<float>(lastChannel));
+  if (written == 1) return "MEMORY" + last + "WRITTEN";
+  return PrintedNumber(static_cast<float>(written)).substr(1) + "MEMORIES WRITTEN, THE LAST" +
+         last.substr(0, last.size() - 1);
+}
+
 }  // namespace
 
 void ProgramMemoriesCommand(Session& session) {
   ControllerState& state = session.state;
   HeldFlag entryActive(state.memoryEntryActive, state.hold);
+  int written = 0;
+  int lastChannel = 0;
   for (;;) {
     entryActive.Set();
     const auto channel = AskChannel(session);
     if (!channel) {
       entryActive.Clear();
       RequestStatus(LinkOf(session));
+      state.commandNotice = WrittenNotice(written, lastChannel);
       return;
     }
     state.status.selectedChannel = *channel;
@@ -74,6 +86,8 @@ void ProgramMemoriesCommand(Session& session) {
     KeyClick(session.platform, session.settings);
     RecordSentMode(state.status, mode, mode->screenText, session.platform.clock.Now());
     ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode);
+    ++written;
+    lastChannel = *channel;
   }
 }
 

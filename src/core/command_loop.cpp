@@ -1,6 +1,7 @@
 #include "core/command_loop.h"
 
 #include "core/command_table.h"
+#include "model/controller_state.h"
 #include "model/session.h"
 #include "platform/wait.h"
 #include "screen/sounds.h"
@@ -17,12 +18,23 @@ Micros NextSecondChange(Platform& platform) {
   return platform.clock.Now() + (kMicrosPerSecond - now.microsecond);
 }
 
+// Row 21 is empty between commands: the status panel has rows 19 and 25.
+constexpr int kNoticeRow = 21;
+
+void ShowCommandNotice(Session& session) {
+  std::string& notice = session.state.commandNotice;
+  if (notice.empty()) return;
+  WriteAt(session.screen(), kNoticeRow, 1, notice);
+  notice.clear();
+}
+
 }  // namespace
 
 void CommandLoop(Session& session) {
   Platform& platform = session.platform;
   for (;;) {
     ClearTextWindow(session.screen());
+    ShowCommandNotice(session);
     std::optional<Key> key;
     for (;;) {
       key = PollKey(platform);

@@ -4,7 +4,9 @@
 #include "core/command_loop.h"
 #include "directory/directory_storage.h"
 #include "link/request_status.h"
+#include "model/number_text.h"
 #include "model/retrying.h"
+#include "platform/device_error.h"
 #include "platform/wait.h"
 #include "screen/screens.h"
 #include "screen/text_window.h"
@@ -33,12 +35,27 @@ int Controller::Run() {
   }
 }
 
+namespace {
+
+// A hand-edited R7000.PIF may name any port: the report says where the
+// value came from and what to do, before any device is looked for.
+void RefuseUnknownReceiverPort(float setting) {
+  if (setting == 1 || setting == 2) return;
+  std::string value = NumberText(setting);
+  if (!value.empty() && value.front() == ' ') value.erase(0, 1);
+  throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + value + " in R7000.PIF, item 1",
+                    "only 1 and 2; edit R7000.PIF");
+}
+
+}  // namespace
+
 void Controller::StartFromSettings() {
   TextAdapter& screen = platform_.screen();
   screen.ResetTextWindow();
   screen.ClearWindow();
   Retrying(session_, StepKind::File, [&] { LoadSettings(platform_, settings_); });
   // Chosen once: a reopen after a pulled cable must not find another device.
+  RefuseUnknownReceiverPort(settings_.receiverPort);
   const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);
   Retrying(session_, StepKind::PortOpen, [&] { link_.Open(platform_, receiverPort); });
   // From here on failures are told to the operator and retried instead of

@@ -14,6 +14,7 @@
 #include "link/receiver_profile.h"
 #include "model/answer_parsing.h"
 #include "model/directory_file.h"
+#include "platform/device_error.h"
 
 namespace civ {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "model/station_directory.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "screen/text_window.h"
 
 namespace civ {

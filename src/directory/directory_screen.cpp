@@ -14,6 +14,7 @@
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
+#include "model/number_text.h"
 #include "model/session.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"
@@ -65,6 +66,22 @@ MenuAnswer AskMenu(Session& session) {
   return Interpret(answer);
 }
 
+// The menu fills row 25, so what L, B and E leave to say stands on row 24,
+// which the page leaves empty, until the menu's next answer.
+constexpr int kNoticeRow = 24;
+
+std::string WrittenNotice(int first, int last) {
+  if (last < first) return "NO MEMORY WRITTEN";
+  if (last == first) return "MEMORY" + PrintedNumber(static_cast<float>(first)) + "WRITTEN";
+  return "MEMORIES" + PrintedNumber(static_cast<float>(first)) + "TO" +
+         PrintedNumber(static_cast<float>(last)) + "WRITTEN";
+}
+
+void ShowNotice(TextAdapter& screen, const std::string& notice) {
+  WriteAt(screen, kNoticeRow, 1, std::string(kScreenColumns, ' '));
+  WriteAt(screen, kNoticeRow, 1, notice);
+}
+
 void ShowMainScreenAgain(Session& session) {
   TextAdapter& screen = session.screen();
   SetNormalColours(screen);
@@ -85,10 +102,14 @@ void DirectoryCommand(Session& session) {
   HeldFlag directoryActive(session.state.directoryActive, session.state.hold);
   int firstShown = 1;
   bool redraw = true;
+  std::string notice;
   for (;;) {
     if (redraw) DrawDirectoryPage(session, firstShown);
     redraw = true;
+    if (!notice.empty()) ShowNotice(screen, notice);
     const MenuAnswer answer = AskMenu(session);
+    if (!notice.empty()) ShowNotice(screen, {});
+    notice.clear();
     switch (answer.choice) {
       case MenuChoice::NextPage:
         firstShown = NextPage(firstShown);
@@ -98,14 +119,20 @@ void DirectoryCommand(Session& session) {
         redraw = false;
         break;
       case MenuChoice::Edit:
-        EditEntry(session);
+        if (!EditEntry(session)) notice = "EDIT LEFT, NOTHING CHANGED";
         break;
       case MenuChoice::LoadOne:
-        LoadOneEntry(session);
+        if (const auto channel = LoadOneEntry(session))
+          notice = WrittenNotice(*channel, *channel);
+        else
+          notice = "LOAD LEFT, NOTHING SENT";
         redraw = false;
         break;
       case MenuChoice::BlockLoad:
-        BlockLoad(session);
+        if (const auto loaded = BlockLoad(session))
+          notice = WrittenNotice(loaded->firstChannel, loaded->lastChannel);
+        else
+          notice = "BLOCK LOAD LEFT, NOTHING SENT";
         redraw = false;
         break;
       case MenuChoice::Scan:

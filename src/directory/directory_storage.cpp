@@ -1,7 +1,7 @@
 #include "directory/directory_storage.h"
 
-#include "model/directory_file.h"
 #include "model/controller_state.h"
+#include "model/directory_file.h"
 #include "model/retrying.h"
 #include "model/session.h"
 #include "screen/text_window.h"
@@ -16,6 +16,9 @@ constexpr int kNoticeColumn = 24;
 void LoadDirectory(Session& session) {
   session.state.directoryChanged = false;
   WriteAt(session.screen(), kMessageRow, kNoticeColumn, "Loading ** STATION DIRECTORY **");
+  // Nothing waits while the file is read, so the notice is shown now for a
+  // slow disk or a network share.
+  session.platform.display.Present();
   Retrying(session, StepKind::File, [&session] {
     session.directory = ParseDirectory(session.platform.files.ReadWhole(kDirectoryFileName));
   });
@@ -29,6 +32,7 @@ bool SaveDirectory(Session& session) {
   screen.SetBorder(kBlack);
   screen.ClearWindow();
   WriteAt(screen, kMessageRow, kNoticeColumn, "Saving ** STATION DIRECTORY **");
+  session.platform.display.Present();
   const std::string bytes = FormatDirectory(session.directory);
   if (!Retrying(session, StepKind::File,
                 [&] { session.platform.files.ReplaceWhole(kDirectoryFileName, bytes); }))

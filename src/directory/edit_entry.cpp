@@ -5,13 +5,13 @@
 
 #include "directory/directory_page.h"
 #include "directory/directory_question.h"
-#include "model/station_directory.h"
 #include "link/frequency_bcd.h"
 #include "link/mode_code.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/session.h"
+#include "model/station_directory.h"
 #include "screen/prompts.h"
 #include "screen/sounds.h"
 #include "screen/text_window.h"
@@ -24,25 +24,27 @@ constexpr int kHighestEditedEntry = kListedEntries + 1;
 constexpr std::size_t kNameLength = 30;
 
 // A fraction names the entry of its whole part.
-int AskEntryNumber(Platform& platform) {
-  return *AskNumberUntilAccepted<int>(platform, DirectoryQuestion("DIRECTORY #"), [](float typed) {
+std::optional<int> AskEntryNumber(Platform& platform) {
+  return AskNumberUntilAccepted<int>(platform, DirectoryQuestion("DIRECTORY #"), [](float typed) {
     return WholePartWithin(typed, 1, kHighestEditedEntry);
   });
 }
 
 // The name is taken at once, an empty one too, which is then asked again.
-void AskName(Platform& platform, StationEntry& entry) {
-  AskTextUntilAccepted<bool>(platform, DirectoryQuestion("NAME OF ENTRY"),
-                             [&entry](const std::string& answer) -> std::optional<bool> {
-                               entry.name = answer.substr(0, kNameLength);
-                               return answer.empty() ? std::nullopt : std::optional(true);
-                             });
+// False when the operator left with ESC.
+bool AskName(Platform& platform, StationEntry& entry) {
+  return AskTextUntilAccepted<bool>(platform, DirectoryQuestion("NAME OF ENTRY"),
+                                    [&entry](const std::string& answer) -> std::optional<bool> {
+                                      entry.name = answer.substr(0, kNameLength);
+                                      return answer.empty() ? std::nullopt : std::optional(true);
+                                    })
+      .has_value();
 }
 
 // Kept as typed. A text with more decimals than whole hertz is refused with
 // the out-of-range values: the receiver could never be tuned to it.
-std::string AskFrequency(Platform& platform) {
-  return *AskTextUntilAccepted<std::string>(
+std::optional<std::string> AskFrequency(Platform& platform) {
+  return AskTextUntilAccepted<std::string>(
       platform, DirectoryQuestion("FREQUENCY (MHz)"),
       [](const std::string& answer) -> std::optional<std::string> {
         if (!R7000Profile().Tunable(answer)) return std::nullopt;
@@ -50,29 +52,55 @@ std::string AskFrequency(Platform& platform) {
       });
 }
 
-// One key, not echoed and not clicked; any other key buzzes and the
-// question comes again.
-const ModeCode& AskMode(Platform& platform) {
+// One key, not echoed and not clicked; ESC leaves (nullptr), any other key
+// buzzes and the question comes again.
+const ModeCode* AskMode(Platform& platform) {
   TextAdapter& screen = platform.screen();
   for (;;) {
-    QuestionOnMessageLine(screen);
+    QuestionWithEscapeHint(screen);
     screen.WriteGlyphs("MODE (A)M  (F)M  FM(N)  (S)SB");
-    if (const ModeCode* mode = ModeByKey(WaitForAnyKey(platform))) return *mode;
+    const char key = WaitForAnyKey(platform);
+    if (key == keys::kEscape) return nullptr;
+    if (const ModeCode* mode = ModeByKey(key)) return mode;
     ErrorBuzz(platform);
   }
 }
 
+// The answers of one edit, the slot's name kept as the questions go.
+bool AskEntry(Platform& platform, StationEntry& entry) {
+  if (!AskName(platform, entry)) return false;
+  const auto frequency = AskFrequency(platform);
+  if (!frequency) return false;
+  entry.frequency = *frequency;
+  const ModeCode* mode = AskMode(platform);
+  if (!mode) return false;
+  entry.mode = std::string(mode->directoryForm);
+  return true;
+}
+
 }  // namespace
 
-void EditEntry(Session& session) {
+bool EditEntry(Session& session) {
   Platform& platform = session.platform;
-  session.state.directoryChanged = true;
-  const int number = AskEntryNumber(platform);
-  StationEntry& entry = session.directory.Slot(number);
-  AskName(platform, entry);
-  entry.frequency = AskFrequency(platform);
-  entry.mode = std::string(AskMode(platform).directoryForm);
-  if (number > session.directory.count) session.directory.count = static_cast<float>(number);
+  ControllerState& state = session.state;
+  const bool changedBefore = state.directoryChanged;
+  state.directoryChanged = true;
+  const auto number = AskEntryNumber(platform);
+  if (!number) {
+    state.directoryChanged = changedBefore;
+    return false;
+  }
+  StationEntry& entry = session.directory.Slot(*number);
+  // An edit left with ESC puts the slot back as it was, so the file is not
+  // written for it.
+  const StationEntry before = entry;
+  if (!AskEntry(platform, entry)) {
+    entry = before;
+    state.directoryChanged = changedBefore;
+    return false;
+  }
+  if (*number > session.directory.count) session.directory.count = static_cast<float>(*number);
+  return true;
 }
 
 }  // namespace civ

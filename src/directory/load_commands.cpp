@@ -21,11 +21,6 @@
 namespace civ {
 namespace {
 
-float AskOnMessageLine(Platform& platform, std::string_view prompt) {
-  QuestionOnMessageLine(platform.screen());
-  return AskNumber(platform, prompt, AnswerForm::MessageLine);
-}
-
 std::optional<int> EntryNumber(float typed) {
   return WholePartWithin(typed, 1, kListedEntries);
 }
@@ -34,22 +29,29 @@ std::optional<int> Channel(float typed) {
   return WholePartWithin(typed, kFirstChannel, kLastChannel);
 }
 
-int AskFirstEntry(Platform& platform) {
-  return *AskNumberUntilAccepted<int>(platform, DirectoryQuestion("BEGINNING SELECTION # TO LOAD"),
-                                      EntryNumber);
+// L's two questions are checked together, so each is taken as typed; only
+// ESC leaves one without a value.
+std::optional<float> AskAsTyped(Platform& platform, std::string_view prompt) {
+  return AskNumberUntilAccepted<float>(platform, DirectoryQuestion(prompt),
+                                       [](float typed) { return std::optional(typed); });
 }
 
-int AskLastEntry(Platform& platform, int first) {
-  return *AskNumberUntilAccepted<int>(platform, DirectoryQuestion("ENDING SELECTION # TO LOAD"),
-                                      [first](float typed) -> std::optional<int> {
-                                        const auto last = EntryNumber(typed);
-                                        return last && *last >= first ? last : std::nullopt;
-                                      });
+std::optional<int> AskFirstEntry(Platform& platform) {
+  return AskNumberUntilAccepted<int>(platform, DirectoryQuestion("BEGINNING SELECTION # TO LOAD"),
+                                     EntryNumber);
+}
+
+std::optional<int> AskLastEntry(Platform& platform, int first) {
+  return AskNumberUntilAccepted<int>(platform, DirectoryQuestion("ENDING SELECTION # TO LOAD"),
+                                     [first](float typed) -> std::optional<int> {
+                                       const auto last = EntryNumber(typed);
+                                       return last && *last >= first ? last : std::nullopt;
+                                     });
 }
 
 // The block's channels must all exist: the last one is m + (l - f).
-int AskFirstChannel(Platform& platform, int entries) {
-  return *AskNumberUntilAccepted<int>(
+std::optional<int> AskFirstChannel(Platform& platform, int entries) {
+  return AskNumberUntilAccepted<int>(
       platform, DirectoryQuestion("MEMORY # TO BEGIN LOADING"),
       [entries](float typed) -> std::optional<int> {
         const auto channel = Channel(typed);
@@ -65,29 +67,38 @@ void ShowProgress(TextAdapter& screen, int channel) {
 
 }  // namespace
 
-void LoadOneEntry(Session& session) {
+std::optional<int> LoadOneEntry(Session& session) {
   Platform& platform = session.platform;
   for (;;) {
-    const auto number = EntryNumber(AskOnMessageLine(platform, "ENTER DIRECTORY SELECTION #"));
-    const auto channel = Channel(AskOnMessageLine(platform, "MEMORY TO LOAD"));
+    const auto typedNumber = AskAsTyped(platform, "ENTER DIRECTORY SELECTION #");
+    if (!typedNumber) return std::nullopt;
+    const auto typedChannel = AskAsTyped(platform, "MEMORY TO LOAD");
+    if (!typedChannel) return std::nullopt;
+    const auto number = EntryNumber(*typedNumber);
+    const auto channel = Channel(*typedChannel);
     if (number && channel) {
       LoadEntryIntoMemory(session, *number, *channel);
-      return;
+      return channel;
     }
     ErrorBuzz(platform);
   }
 }
 
-void BlockLoad(Session& session) {
+std::optional<BlockLoaded> BlockLoad(Session& session) {
   Platform& platform = session.platform;
-  const int first = AskFirstEntry(platform);
-  const int last = AskLastEntry(platform, first);
-  int channel = AskFirstChannel(platform, last - first + 1);
+  const auto first = AskFirstEntry(platform);
+  if (!first) return std::nullopt;
+  const auto last = AskLastEntry(platform, *first);
+  if (!last) return std::nullopt;
+  const auto firstChannel = AskFirstChannel(platform, *last - *first + 1);
+  if (!firstChannel) return std::nullopt;
+  BlockLoaded loaded{.firstChannel = *firstChannel, .lastChannel = *firstChannel - 1};
+  int channel = *firstChannel;
   const ReceiverLink::LineGuard lineHeld(session.link);
   // One key is taken per entry, so other keys are dropped and an ESC behind
   // one halts an entry later; the entry whose line shows when ESC is seen is
   // not loaded.
-  for (int number = first; number <= last; ++number, ++channel) {
+  for (int number = *first; number <= *last; ++number, ++channel) {
     const std::optional<Key> key = PollKey(platform);
     ShowProgress(platform.screen(), channel);
     if (key && keys::Is(*key, keys::kEscape)) {
@@ -95,8 +106,10 @@ void BlockLoad(Session& session) {
       break;
     }
     LoadEntryIntoMemory(session, number, channel);
+    loaded.lastChannel = channel;
   }
   SelectMemoryChannel(LinkOf(session), kFirstChannel);
+  return loaded;
 }
 
 }  // namespace civ

@@ -1,10 +1,10 @@
 #include "directory/load_entry_into_memory.h"
 #include "link/link_context.h"
 
-#include "model/station_directory.h"
 #include "link/mode_code.h"
 #include "link/program_memory_channel.h"
 #include "model/session.h"
+#include "model/station_directory.h"
 
 namespace civ {
 

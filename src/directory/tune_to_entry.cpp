@@ -1,7 +1,6 @@
 #include "directory/tune_to_entry.h"
 #include "link/link_context.h"
 
-#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
 #include "link/receiver_link.h"
@@ -9,6 +8,7 @@
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/session.h"
+#include "model/station_directory.h"
 #include "platform/wait.h"
 #include "link/sent_status.h"
 

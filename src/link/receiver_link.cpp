@@ -13,6 +13,10 @@ namespace {
 // A stalled line must not hold the program for ever.
 constexpr Micros kLongestDrain = kMicrosPerSecond;
 
+bool NamedInHere(const PortChoice& choice) {
+  return choice.device.rfind("./COM", 0) == 0;
+}
+
 }  // namespace
 
 void ReceiverLink::Open(Platform& platform, const PortChoice& port) {
@@ -32,6 +36,14 @@ void ReceiverLink::Reopen(Platform& platform) {
     if (port_->DiscardInput()) return;
   }
   Open(platform, choice_);
+}
+
+void ReceiverLink::LookAgainAtPortName(Platform& platform) {
+  if (choice_.device.empty() || NamedInHere(choice_)) return;
+  PortChoice again = platform.serialPorts.ChooseDevice(choice_.comNumber);
+  if (!NamedInHere(again)) return;
+  choice_ = std::move(again);
+  failed_ = true;  // the next Reopen opens the new name
 }
 
 void ReceiverLink::Close(Platform& platform) {

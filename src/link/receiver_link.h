@@ -48,6 +48,10 @@ class ReceiverLink {
   void Reopen(Platform& platform);
   // A device error on the port: the next Reopen opens it afresh.
   void MarkFailed() { failed_ = true; }
+  // Once the operator has said a failed port is put right: a device chosen
+  // because ./COMn did not exist gives way to ./COMn if that name exists
+  // now. A ./COMn once chosen is kept, even if the name has gone.
+  void LookAgainAtPortName(Platform& platform);
   // Waits (at most a second) for what was written to leave the line, then
   // closes.
   void Close(Platform& platform);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/device_error.h"
 
@@ -31,6 +32,13 @@ class FailureHandler {
  public:
   virtual ~FailureHandler() = default;
   virtual AfterFailure Handle(const DeviceError& error, StepKind step) = 0;
+  // For a step that reads a file by name: the handler may put another name
+  // in `fileName` for the next try (what the operator typed at a "New file
+  // name" prompt).
+  virtual AfterFailure HandleNamed(const DeviceError& error, StepKind step, std::string& fileName) {
+    (void)fileName;
+    return Handle(error, step);
+  }
 };
 
 // The policy of a step run for a network client or a headless job: no

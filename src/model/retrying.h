@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/failure_handler.h"
 #include "model/session.h"
 #include "platform/device_error.h"
@@ -29,6 +31,22 @@ bool Retrying(FailureHandler* policy, StepKind kind, Step&& step) {
 template <typename Step>
 bool Retrying(Session& session, StepKind kind, Step&& step) {
   return Retrying(session.failureHandler, kind, std::forward<Step>(step));
+}
+
+// As Retrying, for a step that reads the file `name`: the step is given the
+// name to read, which the handler may have replaced before a retry.
+template <typename Step>
+bool RetryingByName(Session& session, StepKind kind, std::string name, Step&& step) {
+  for (;;) {
+    try {
+      step(name);
+      return true;
+    } catch (const DeviceError& error) {
+      if (session.failureHandler == nullptr) throw;
+      if (session.failureHandler->HandleNamed(error, kind, name) == AfterFailure::GiveUp)
+        return false;
+    }
+  }
 }
 
 }  // namespace civ

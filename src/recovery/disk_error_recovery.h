@@ -23,8 +23,13 @@ class DiskErrorRecovery : public FailureHandler {
   explicit DiskErrorRecovery(Session& session) : session_(session) {}
 
   AfterFailure Handle(const DeviceError& error, StepKind step) override;
+  // A name typed at "File not found. New file name:" or "Bad file name. New
+  // file name" is read instead on the retry; an empty answer looks for the
+  // same name again.
+  AfterFailure HandleNamed(const DeviceError& error, StepKind step, std::string& fileName) override;
 
  private:
+  AfterFailure Recover(const DeviceError& error, StepKind step, std::string* fileName);
   AfterFailure GiveUpWithStatusRequest();
 
   Session& session_;

@@ -39,16 +39,29 @@ void AskAgain(TextAdapter& screen, std::string_view prompt, AnswerForm form) {
   screen.WriteGlyphs(kQuestion);
 }
 
-// The prompt and "? ", then lines until `parse` takes one.
-template <typename Parse>
-auto AskUntilParsed(Platform& platform, std::string_view prompt, AnswerForm form, Parse parse) {
+std::optional<std::string> ReadLineFrom(Platform& platform, AnswerForm form, bool escapeLeaves);
+
+// The prompt and "? ", then lines until `parse` takes one; nullopt when
+// `escapeLeaves` and a line begins with ESC.
+template <typename Value>
+std::optional<Value> AskUntilParsed(Platform& platform, std::string_view prompt, AnswerForm form,
+                                    bool escapeLeaves,
+                                    std::optional<Value> (*parse)(std::string_view)) {
   TextAdapter& screen = platform.screen();
   screen.WriteGlyphs(prompt);
   screen.WriteGlyphs(kQuestion);
   for (;;) {
-    if (auto answer = parse(ReadLine(platform, form))) return *std::move(answer);
+    const std::optional<std::string> line = ReadLineFrom(platform, form, escapeLeaves);
+    if (!line) return std::nullopt;
+    if (auto answer = parse(*line)) return answer;
     AskAgain(screen, prompt, form);
   }
+}
+
+using TextParser = std::optional<std::string> (*)(std::string_view);
+
+TextParser ParserFor(TextRule rule) {
+  return rule == TextRule::FileField ? ParseFieldAnswer : ParseTextAnswer;
 }
 
 // `escapeLeaves`: ESC as the first key gives nullopt.
@@ -88,12 +101,21 @@ std::optional<std::string> ReadLineUnlessEscaped(Platform& platform, AnswerForm 
 }
 
 float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form) {
-  return AskUntilParsed(platform, prompt, form, ParseNumberAnswer);
+  return *AskUntilParsed(platform, prompt, form, false, ParseNumberAnswer);
+}
+
+std::optional<float> AskNumberUnlessEscaped(Platform& platform, std::string_view prompt,
+                                            AnswerForm form, bool escapeLeaves) {
+  return AskUntilParsed(platform, prompt, form, escapeLeaves, ParseNumberAnswer);
 }
 
 std::string AskText(Platform& platform, std::string_view prompt, AnswerForm form, TextRule rule) {
-  return AskUntilParsed(platform, prompt, form,
-                        rule == TextRule::FileField ? ParseFieldAnswer : ParseTextAnswer);
+  return *AskUntilParsed(platform, prompt, form, false, ParserFor(rule));
+}
+
+std::optional<std::string> AskTextUnlessEscaped(Platform& platform, std::string_view prompt,
+                                                AnswerForm form, TextRule rule, bool escapeLeaves) {
+  return AskUntilParsed(platform, prompt, form, escapeLeaves, ParserFor(rule));
 }
 
 }  // namespace civ

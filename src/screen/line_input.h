@@ -46,4 +46,13 @@ float AskNumber(Platform& platform, std::string_view prompt, AnswerForm form = A
 std::string AskText(Platform& platform, std::string_view prompt,
                     AnswerForm form = AnswerForm::Window, TextRule rule = TextRule::Plain);
 
+// As AskNumber and AskText, except that with `escapeLeaves` ESC as the first
+// key of a line (the first answer or one after "Redo from start") gives
+// nullopt at once.
+std::optional<float> AskNumberUnlessEscaped(Platform& platform, std::string_view prompt,
+                                            AnswerForm form, bool escapeLeaves = true);
+std::optional<std::string> AskTextUnlessEscaped(Platform& platform, std::string_view prompt,
+                                                AnswerForm form, TextRule rule,
+                                                bool escapeLeaves = true);
+
 }  // namespace civ

@@ -30,10 +30,13 @@ struct Question {
   // A refused value sounds the error buzz before the question comes again.
   bool buzzWhenRefused = true;
   TextRule textRule = TextRule::Plain;
+  // ESC as the first key of an answer leaves the question without a value.
+  bool escapeLeaves = false;
 };
 
 // Asks for a number until `accept` takes it ("Redo from start" is the line
-// input's business). nullopt when the operator leaves with 0.
+// input's business). nullopt when the operator leaves with 0 (where
+// zeroLeaves) or ESC (where escapeLeaves).
 template <typename Value>
 std::optional<Value> AskNumberUntilAccepted(
     Platform& platform, const Question& question,
@@ -64,7 +67,10 @@ std::optional<Value> AskNumberUntilAccepted(
     const std::function<std::optional<Value>(float)>& accept) {
   for (;;) {
     question.layout(platform.screen());
-    const float typed = AskNumber(platform, question.prompt, question.form);
+    const std::optional<float> answer =
+        AskNumberUnlessEscaped(platform, question.prompt, question.form, question.escapeLeaves);
+    if (!answer) return std::nullopt;
+    const float typed = *answer;
     if (typed == 0 && question.zeroLeaves) return std::nullopt;
     if (auto value = accept(typed)) return value;
     RefuseAnswer(platform, question);
@@ -77,7 +83,10 @@ std::optional<Value> AskTextUntilAccepted(
     const std::function<std::optional<Value>(const std::string&)>& accept) {
   for (;;) {
     question.layout(platform.screen());
-    const std::string typed = AskText(platform, question.prompt, question.form, question.textRule);
+    const std::optional<std::string> answer = AskTextUnlessEscaped(
+        platform, question.prompt, question.form, question.textRule, question.escapeLeaves);
+    if (!answer) return std::nullopt;
+    const std::string& typed = *answer;
     if (typed.empty() && question.zeroLeaves) return std::nullopt;
     if (auto value = accept(typed)) return value;
     RefuseAnswer(platform, question);

@@ -13,11 +13,14 @@ void ShowTitleScreen(Session& session) {
   const bool colour = session.settings.IsColour();
   if (screen.colour() != colour) screen.SetKind(colour);
   if (colour) {
-    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToPage(platform, kColourTitleImage, kTitlePage); });
-    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToPage(platform, kColourMainImage, kMainPage); });
+    RetryingByName(session, StepKind::ScreenImage, kColourTitleImage,
+                   [&](const std::string& name) { LoadImageToPage(platform, name, kTitlePage); });
+    RetryingByName(session, StepKind::ScreenImage, kColourMainImage,
+                   [&](const std::string& name) { LoadImageToPage(platform, name, kMainPage); });
     screen.CopyPage(kTitlePage, 0);
   } else {
-    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToOwnAddress(platform, kMonoTitleImage); });
+    RetryingByName(session, StepKind::ScreenImage, kMonoTitleImage,
+                   [&](const std::string& name) { LoadImageToOwnAddress(platform, name); });
   }
 }
 
@@ -28,7 +31,8 @@ void ShowMainScreen(Session& session) {
     screen.CopyPage(kMainPage, 0);
   } else {
     // Read again every time, so an edited image shows at once.
-    Retrying(session, StepKind::ScreenImage, [&] { LoadImageToOwnAddress(platform, kMonoMainImage); });
+    RetryingByName(session, StepKind::ScreenImage, kMonoMainImage,
+                   [&](const std::string& name) { LoadImageToOwnAddress(platform, name); });
   }
   screen.SetTextWindow(kTextWindowTop, kScreenRows);
   screen.Locate(kTextWindowTop, 1);

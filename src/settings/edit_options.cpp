@@ -78,6 +78,8 @@ void EditOptions(Session& session) {
   TextAdapter& screen = session.screen();
   ClearTextWindow(screen);
   WriteAt(screen, kTextWindowTop, 1, "** Saving CONFIG FILE **");
+  // Shown before the write, which does not wait.
+  platform.display.Present();
   if (!Retrying(session, StepKind::File, [&] { SaveSettings(platform, settings); })) return;
   session.loopRequest = LoopRequest::Restart;
 }

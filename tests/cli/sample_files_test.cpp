@@ -77,6 +77,9 @@ TEST_F(SampleFilesTest, OnlyAMissingSettingsOrDirectoryFileGetsTheHint) {
             hint);
   EXPECT_EQ(MissingFileHint(DeviceError(ErrorCode::FileNotFound, "R7000.DIR"), fs::path("samples")),
             hint);
+  EXPECT_EQ(
+      MissingFileHint(DeviceError(ErrorCode::FileNotFound, "SC2M7000.SCR"), fs::path("samples")),
+      hint);
   EXPECT_NE(MissingFileHint(DeviceError(ErrorCode::FileNotFound, "R7000.PIF"), std::nullopt)
                 .find("data/ of the source tree"),
             std::string::npos);

@@ -45,11 +45,11 @@ TEST_F(DirectoryEditor, AsksItsFourQuestionsOnRow25AndSavesOnQuit) {
   EXPECT_EQ(h.Row(25).substr(0, 14), "DIRECTORY #?  ");
   EXPECT_EQ(h.Cursor(), (CursorPosition{25, 14}));
   Answer("2");
-  EXPECT_EQ(h.RowText(25), "NAME OF ENTRY?");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("NAME OF ENTRY?"));
   Answer("MARINE CH16");
-  EXPECT_EQ(h.RowText(25), "FREQUENCY (MHz)?");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("FREQUENCY (MHz)?"));
   Answer("156.800");
-  EXPECT_EQ(h.RowText(25), "MODE (A)M  (F)M  FM(N)  (S)SB");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("MODE (A)M  (F)M  FM(N)  (S)SB"));
   EXPECT_EQ(h.Cursor(), (CursorPosition{25, 30}));
   h.Press("n");
   // The same page again, showing the new name.
@@ -79,7 +79,7 @@ TEST_F(DirectoryEditor, EntryNumberAcceptsOneTo481) {
   EXPECT_EQ(h.RowText(25), "?");
   EXPECT_EQ(BuzzesSince(t), 6);
   Answer("481.7");  // a fraction names the entry of its whole part
-  EXPECT_EQ(h.RowText(25), "NAME OF ENTRY?");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("NAME OF ENTRY?"));
 }
 
 TEST_F(DirectoryEditor, Entry481RaisesTheCountThoughTheListNeverShowsIt) {
@@ -105,7 +105,7 @@ TEST_F(DirectoryEditor, NameIsCutTo30AndAnEmptyOneIsAskedAgain) {
   Answer("e");
   Answer("7");
   Answer("");
-  EXPECT_EQ(h.RowText(25), "NAME OF ENTRY?");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("NAME OF ENTRY?"));
   EXPECT_EQ(BuzzesSince(t), 1);
   Answer("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789");  // 35 characters
   Answer("145.5");
@@ -125,7 +125,7 @@ TEST_F(DirectoryEditor, CommasOnlyBetweenQuotesAndNoQuoteInsideAnAnswer) {
   Answer("O\"HARE");
   EXPECT_EQ(h.RowText(24), "Redo from start") << "a double quote the file cannot carry";
   Answer("\"ISS, VOICE\"");
-  EXPECT_EQ(h.RowText(25), "FREQUENCY (MHz)?");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("FREQUENCY (MHz)?"));
   Answer("145.8");
   h.Press("n");
   QuitAndSettle();
@@ -142,11 +142,11 @@ TEST_F(DirectoryEditor, FrequencyFrom25To999999KeptAsTyped) {
   Answer("X");
   for (const char* refused : {"1000", "24.99", "999.9991", "", "ABC", "145.1234567"}) {
     Answer(refused);
-    EXPECT_EQ(h.RowText(25), "FREQUENCY (MHz)?") << refused;
+    EXPECT_EQ(h.RowText(25), WithEscapeHint("FREQUENCY (MHz)?")) << refused;
   }
   EXPECT_EQ(BuzzesSince(t), 6);
   Answer("999.999");
-  EXPECT_EQ(h.RowText(25), "MODE (A)M  (F)M  FM(N)  (S)SB");
+  EXPECT_EQ(h.RowText(25), WithEscapeHint("MODE (A)M  (F)M  FM(N)  (S)SB"));
   h.Press("s");
   QuitAndSettle();
   EXPECT_EQ(DirectoryFile(),
@@ -169,7 +169,7 @@ TEST_F(DirectoryEditor, ModeQuestionTakesOneOfFourKeysAndBuzzesAtAnyOther) {
   const std::size_t sounds = h.sounds().size();
   for (const Key& key : {Key("x"), Key("\r"), keys::Extended(keys::kF1), Key("1")}) {
     h.Press(key);
-    EXPECT_EQ(h.RowText(25), "MODE (A)M  (F)M  FM(N)  (S)SB");
+    EXPECT_EQ(h.RowText(25), WithEscapeHint("MODE (A)M  (F)M  FM(N)  (S)SB"));
   }
   EXPECT_EQ(SoundsFrom(sounds),
             (std::vector<Sound>{ErrorBuzzAt(t), ErrorBuzzAt(t), ErrorBuzzAt(t), ErrorBuzzAt(t)}));

@@ -93,7 +93,7 @@ std::vector<SentFrame> BlockShapes(Micros at, int firstChannel, int entries) {
 
 class DirectoryLoad : public DirectorySession {
  protected:
-  void ExpectOnRow25(std::string_view prompt) { EXPECT_EQ(h.RowText(25), prompt); }
+  void ExpectOnRow25(std::string_view prompt) { EXPECT_EQ(h.RowText(25), WithEscapeHint(prompt)); }
   void ExpectMenu() { EXPECT_EQ(h.Row(25).substr(0, 77), kMenuPrompt); }
 };
 
@@ -245,7 +245,7 @@ TEST_F(DirectoryLoad, EachBlockQuestionIsAskedAgainAloneUntilItsAnswerFits) {
     const Micros at = h.Now();
     const std::size_t sounds = h.sounds().size();
     Answer(step.answer);
-    EXPECT_EQ(h.RowText(25), step.next) << step.answer;
+    EXPECT_EQ(h.RowText(25), step.next == "?" ? "?" : WithEscapeHint(step.next)) << step.answer;
     EXPECT_EQ(SoundsFrom(sounds), step.buzz ? Sounds{ErrorBuzzAt(at)} : Sounds{}) << step.answer;
     h.AdvanceSeconds(1);
   }

@@ -146,6 +146,22 @@ TEST_P(ScanHold, AnyKeyResumesTheDwellWhereItStood) {
             (Sounds{KeyClickAt(t + hold.pressedAt), KeyClickAt(t + hold.releasedAt)}));
 }
 
+// HOLD stands between the mode and the keys' hint while the scan is held,
+// and what was under it comes back.
+TEST_F(DirectoryScan, HoldIsMarkedOnTheScanLine) {
+  const std::string_view longMode = " 1 \r\nBEACON,145.5,FM-WIDE-XX\r\n";
+  const Micros t = StartScan(longMode);
+  h.AdvanceTo(t + 300'000);
+  const std::string running = h.RowText(25);
+  EXPECT_EQ(
+      running,
+      Placed({{1, " 1 -> BEACON"}, {28, " - 145.5 MHz "}, {44, "- FM-WIDE-XX"}, {55, kKeysHint}}));
+  h.Press("s");
+  EXPECT_EQ(h.RowText(25), Placed({{1, running}, {50, "HOLD"}}));
+  h.Press("a");
+  EXPECT_EQ(h.RowText(25), running);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Holds, ScanHold,
     testing::Values(HoldCase{"ShortHoldKeepsTheDwell", "s", 300'000, 400'000, kTunedEntry},

@@ -18,6 +18,14 @@ inline constexpr std::string_view kMenuPrompt =
 inline constexpr std::string_view kThreeSlots =
     " 3 \r\nISS VOICE,145.8,FMN\r\n,,\r\nJFK ATIS,128.725,AM\r\n";
 
+// A question of L, B or E as row 25 shows it: the prompt, and the ESC hint
+// ending at column 79.
+inline std::string WithEscapeHint(std::string_view prompt) {
+  std::string row(prompt);
+  row.resize(61, ' ');
+  return row + "<ESC> BACK TO MENU";
+}
+
 // A list row as RowText gives it: the left entry, and the right one from
 // column 40.
 inline std::string ListRow(std::string_view left, std::string_view right) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "recovery/where_looked_for.h"
 #include "screen/screens.h"
 #include "support/harness.h"
 
@@ -25,7 +26,10 @@ TEST(ScreenImageRecovery, MissingTitleImageAsksForAFileNameAndLooksAgainAfterThe
   EXPECT_EQ(h.Cursor(), (CursorPosition{1, 33}));
   EXPECT_THAT(h.sounds(), Contains(ErrorBuzzAt(0)));
 
-  h.Type("A:\\SC1C7000.SCR\r");  // the answer only means "look again"
+  EXPECT_EQ(h.RowText(25), LookedFor(kColourTitleImage)) << "on the area's last row";
+  EXPECT_THAT(h.RowText(25), HasSubstr("SC1C7000.SCR, looked for in /"));
+
+  h.Press("\r");  // an empty answer looks for the same name again
   EXPECT_EQ(h.files().ReadCount(kColourTitleImage), 2);
   EXPECT_EQ(h.Row(1).substr(0, 33), "File not found. New file name:?  ")
       << "still missing: asked again";
@@ -64,12 +68,28 @@ TEST(ScreenImageRecovery, EscapeAtThePromptEndsTheProgramWithItsReport) {
   EXPECT_EQ(h.fatalError()->subject(), kColourTitleImage);
 }
 
+// A name typed at the prompt is read for this load; the next start looks
+// for the usual name again.
+TEST(ScreenImageRecovery, TypedNameIsReadInsteadAndNamedWhenMissingToo) {
+  Harness h;
+  const std::string image = h.files().Get(kColourTitleImage);
+  h.files().Remove(kColourTitleImage);
+  h.Start();
+  h.Type("/media/usb/TITLE.SCR\r");
+  EXPECT_EQ(h.RowText(25), "TITLE.SCR, looked for in /media/usb") << "the typed name failed";
+  h.files().Put("/media/usb/TITLE.SCR", image);
+  h.Press("\r");
+  EXPECT_EQ(h.files().ReadCount("/media/usb/TITLE.SCR"), 2);
+  EXPECT_EQ(h.files().ReadCount(kColourTitleImage), 1);
+  EXPECT_THAT(h.ScreenDump(), HasSubstr("Press any key"));
+}
+
 TEST(ScreenImageRecovery, EscapeAfterTypingIsAnOrdinaryKeyAndEnterStillRetries) {
   Harness h;
   const std::string image = h.files().Get(kColourTitleImage);
   h.files().Remove(kColourTitleImage);
   h.Start();
-  h.Type("x\x1B");
+  h.Type(std::string(kColourTitleImage) + "\x1B");
   h.files().Put(kColourTitleImage, image);
   h.Press("\r");
   EXPECT_TRUE(h.running());

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ErrorCode::IllegalFunctionCall, "R7000.PIF"},
         FatalCase{"receiver port 3",
                   [](Harness& h) { h.files().Put("R7000.PIF", " 3 , 2 , 1 , 1 , 3 \r\n"); },
-                  ErrorCode::DeviceUnavailable, "COM"},
+                  ErrorCode::DeviceUnavailable, "COM3 in R7000.PIF, item 1"},
         FatalCase{"no such device", [](Harness& h) { h.ports().Detach(1); }, ErrorCode::DeviceFault,
                   "COM1"},
         FatalCase{"port held by another program",

@@ -64,7 +64,7 @@ bool FakeSerialPort::DiscardInput() {
   const Micros now = owner_.clock_.virtualNow();
   input_.clear();
   owner_.DiscardArrived(owner_.LineOf(com_), now);
-  owner_.opens_.push_back({now, com_, std::nullopt, true});
+  owner_.opens_.push_back({now, com_, std::nullopt, true, {}});
   return true;
 }
 
@@ -190,15 +190,21 @@ std::optional<Micros> FakeSerialPorts::NextIdleArmedArrival() const {
 
 PortChoice FakeSerialPorts::ChooseDevice(int com) const {
   ++choices_;
-  return {com, ComName(com)};
+  const auto local = localNames_.find(com);
+  if (local == localNames_.end()) return {com, ComName(com)};
+  const std::string here = "./" + ComName(com);
+  if (local->second) return {com, here, here};
+  const std::string fallback = "/dev/ttyS" + std::to_string(com - 1);
+  return {com, fallback, fallback + ", since " + here + " does not exist"};
 }
 
 std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(const PortChoice& choice) {
   const int com = choice.comNumber;
   const Micros now = clock_.virtualNow();
-  const std::string name = ComName(com);
+  const std::string name =
+      choice.shownAs.empty() ? ComName(com) : ComName(com) + " (" + choice.shownAs + ")";
   auto fail = [&](ErrorCode code, const char* detail) {
-    opens_.push_back({now, com, code});
+    opens_.push_back({now, com, code, false, choice.device});
     throw DeviceError(code, name, detail);
   };
   Line& line = LineOf(com);
@@ -216,7 +222,7 @@ std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(const PortChoice& choice
   // Opening flushes whatever had come in before.
   DiscardArrived(line, now);
   line.open = true;
-  opens_.push_back({now, com, std::nullopt});
+  opens_.push_back({now, com, std::nullopt, false, choice.device});
   return std::make_unique<FakeSerialPort>(*this, com);
 }
 

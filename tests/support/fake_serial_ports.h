@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct PortOpen {
   int com = 1;
   std::optional<ErrorCode> failure;  // set when the open threw
   bool keptOpen = false;
+  std::string device;  // what was asked for: "COM1", or as NameInHere says
 };
 
 // Bytes that reach the controller at a fixed time, whatever it sent.
@@ -122,8 +124,11 @@ class FakeSerialPorts : public SerialPorts {
   // and idle; the virtual clock's Block ends there.
   std::optional<Micros> NextIdleArmedArrival() const;
 
-  // The lines are the COM numbers themselves: COMn is always the device.
+  // The lines are the COM numbers themselves: COMn is always the device,
+  // unless the test says whether ./COMn exists, when ./COMn or /dev/ttySn
+  // is chosen as the real ports choose (the same line either way).
   PortChoice ChooseDevice(int com) const override;
+  void NameInHere(int com, bool exists) { localNames_[com] = exists; }
 
  protected:
   std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) override;
@@ -153,6 +158,7 @@ class FakeSerialPorts : public SerialPorts {
   std::map<int, Line> lines_;
   std::vector<PortWrite> writes_;
   std::function<void(const PortWrite&)> onWrite_;
+  std::map<int, bool> localNames_;
   std::vector<PortOpen> opens_;
   mutable int choices_ = 0;
 };

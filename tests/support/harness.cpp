@@ -56,6 +56,12 @@ void Harness::AdvanceTo(Micros at) {
   clock_.AdvanceTo(at);
 }
 
+std::string Harness::PresentedRow(int row) const {
+  std::string text = display_.presented().RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string Harness::RowText(int row) const {
   std::string text = Row(row);
   text.erase(text.find_last_not_of(' ') + 1);

@@ -17,6 +17,7 @@
 #include "support/fake_serial_ports.h"
 #include "support/hex.h"
 #include "support/in_memory_files.h"
+#include "support/presenting_display.h"
 #include "support/recording_speaker.h"
 #include "support/screen_dump.h"
 #include "support/scripted_keyboard.h"
@@ -88,6 +89,8 @@ class Harness {
   std::string RowText(int row) const;
   std::uint8_t Attribute(int row, int column) const { return screen().AttributeAt(row, column); }
   CursorPosition Cursor() const { return {screen().cursorRow(), screen().cursorColumn()}; }
+  // A row as the terminal was last shown it, without its trailing blanks.
+  std::string PresentedRow(int row) const;
   std::string ScreenDump() const { return civ::test::ScreenDump(screen()); }
   void ExpectScreenMatches(const std::string& goldenName) const {
     civ::test::ExpectScreenMatches(screen(), goldenName);
@@ -121,7 +124,7 @@ class Harness {
   InMemoryFiles files_{&clock_};
   sim::ReceiverModel receiver_;
   FakeSerialPorts ports_{clock_};
-  Display display_;
+  PresentingDisplay display_;
   Platform platform_{display_, keyboard_, speaker_, clock_, files_, ports_};
 
   std::mutex mutex_;

@@ -21,7 +21,12 @@ void InMemoryFiles::FailWrites(const std::string& name, ErrorCode code, int time
   if (times > 0) failures_[{name, Access::Kind::Write}] = {code, times};
 }
 
+void InMemoryFiles::Linger(const std::string& name) const {
+  if (auto it = slow_.find(name); it != slow_.end()) it->second();
+}
+
 std::string InMemoryFiles::ReadWhole(const std::string& name) {
+  Linger(name);
   if (auto failure = TakeFailure(name, Access::Kind::Read)) {
     Log(Access::Kind::Read, name, failure);
     throw DeviceError(*failure, name, "injected");
@@ -36,6 +41,7 @@ std::string InMemoryFiles::ReadWhole(const std::string& name) {
 }
 
 void InMemoryFiles::ReplaceWhole(const std::string& name, std::string_view bytes) {
+  Linger(name);
   if (auto failure = TakeFailure(name, Access::Kind::Write)) {
     Log(Access::Kind::Write, name, failure, std::string(bytes));
     throw DeviceError(*failure, name, "injected");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -45,6 +46,12 @@ class InMemoryFiles : public Files {
   void FailReads(const std::string& name, ErrorCode code, int times = 1);
   void FailWrites(const std::string& name, ErrorCode code, int times = 1);
   void ClearFailures() { failures_.clear(); }
+  // A slow file: `during` runs at each access of the name, before it is
+  // served, standing for the time the disk takes (a test looks at what the
+  // terminal shows then).
+  void SlowDown(const std::string& name, std::function<void()> during) {
+    slow_[name] = std::move(during);
+  }
 
   // Missing: DeviceError(FileNotFound, name).
   std::string ReadWhole(const std::string& name) override;
@@ -66,12 +73,14 @@ class InMemoryFiles : public Files {
 
   void Log(Access::Kind kind, const std::string& name, std::optional<ErrorCode> failure,
            std::string bytes = {});
+  void Linger(const std::string& name) const;
   std::optional<ErrorCode> TakeFailure(const std::string& name, Access::Kind kind);
   int Count(const std::string& name, Access::Kind kind) const;
 
   const VirtualClock* clock_;
   std::map<std::string, std::string> files_;
   std::map<FailureKey, Failure> failures_;
+  std::map<std::string, std::function<void()>> slow_;
   std::vector<Access> accesses_;
 };
 
