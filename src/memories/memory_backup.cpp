@@ -1,10 +1,5 @@
 #include "memories/memory_backup.h"
 
-#include "memories/backup_progress.h"
-#include "memories/channel_reading.h"
-#include "memories/link_probe.h"
-#include "model/directory_file.h"
-#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/memory_channel.h"
 #include "link/mode_code.h"
@@ -12,9 +7,14 @@
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
+#include "memories/backup_progress.h"
+#include "memories/channel_reading.h"
+#include "memories/link_probe.h"
 #include "model/controller_state.h"
+#include "model/directory_file.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
@@ -31,6 +31,28 @@ bool Exists(Files& files, const std::string& name) {
   }
 }
 
+// The backup's lines in their order: a progress line is ended before the
+// next line is said.
+class BackupLines {
+ public:
+  explicit BackupLines(const BackupOutput& output) : output_(output) {}
+
+  void Progress(const std::string& line) {
+    if (!output_.progress) return;
+    output_.progress(line);
+    progressOpen_ = true;
+  }
+  void Say(const std::string& line) {
+    if (progressOpen_ && output_.endProgress) output_.endProgress();
+    progressOpen_ = false;
+    output_.say(line);
+  }
+
+ private:
+  const BackupOutput& output_;
+  bool progressOpen_ = false;
+};
+
 // Selects the channel and reads what the receiver then shows.
 ChannelReading ReadChannel(Session& session, int channel) {
   SelectMemoryChannel(session, channel);
@@ -41,12 +63,13 @@ ChannelReading ReadChannel(Session& session, int channel) {
 // Every channel, then the receiver put back; the backup's slots filled as
 // they are read.
 BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
-                          const MemoryBackupRequest& request, const BackupOutput& output,
+                          const MemoryBackupRequest& request, BackupLines& output,
                           StationDirectory& backup) {
   Platform& platform = session.platform;
   const Micros began = platform.clock.Now();
   BackupCounts counts;
-  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+  const ChannelRange& channels = request.channels;
+  for (int channel = channels.first; channel <= channels.last; ++channel) {
     ChannelReading reading = ReadChannel(session, channel);
     // An answer lost on a busy line is asked for once more, the select
     // included, before the channel counts as unanswered.
@@ -63,8 +86,8 @@ BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
         break;
     }
     backup.Slot(channel) = BackupEntry(channel, reading);
-    if (output.progress)
-      output.progress(ProgressLine(channel, kLastChannel, platform.clock.Now() - began));
+    output.Progress(
+        ProgressLine(channel - channels.first + 1, channels.Count(), platform.clock.Now() - began));
   }
 
   // Selecting the channel again first: the frequency and mode sent after it
@@ -85,7 +108,8 @@ BackupCounts ReadChannels(Session& session, const ChannelReading& vfo,
 }  // namespace
 
 int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
-                 const BackupOutput& output) {
+                 const BackupOutput& sinks) {
+  BackupLines output(sinks);
   if (!request.force && Exists(platform.files, request.file))
     throw DeviceError(ErrorCode::FileAlreadyExists, request.file,
                       "it exists already; --force replaces it");
@@ -98,24 +122,24 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
   ReceiverLink link;
   Session session{platform, settings, state, link, unused};
   StationDirectory backup;
-  backup.count = kLastChannel;
+  backup.count = request.channels.last;
   BackupCounts counts;
   try {
     link.Open(platform, choice);
     const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(session));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
-      output.say("device: COM" + std::to_string(choice.comNumber) + " (" +
+      output.Say("device: COM" + std::to_string(choice.comNumber) + " (" +
                  (choice.shownAs.empty() ? choice.device : choice.shownAs) + ")");
-      for (const std::string& line : VerdictLines(start)) output.say(line);
-      output.say("nothing written: the receiver never answered");
+      for (const std::string& line : VerdictLines(start)) output.Say(line);
+      output.Say("nothing written: the receiver never answered");
       return 1;
     }
     counts = ReadChannels(session, ReadingOf(start), request, output, backup);
     link.Close(platform);
   } catch (const DeviceError& error) {
-    for (const std::string& line : PortFailureLines(error)) output.say(line);
-    output.say("nothing written");
+    for (const std::string& line : PortFailureLines(error)) output.Say(line);
+    output.Say("nothing written");
     return 1;
   }
 
@@ -124,7 +148,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
     platform.files.ReplaceWhole(request.file, bytes);
   else
     platform.files.CreateWhole(request.file, bytes);
-  output.say(SummaryLine(counts, request.file));
+  output.Say(SummaryLine(counts, request.file));
   return counts.notAnswered == 0 ? 0 : 1;
 }
 
