@@ -11,8 +11,9 @@ GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "U
 # in the end-to-end tests; libcsv reads and quotes the CSV station lists.
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
                libcli11-dev libcsv-dev tmux libhamlib-utils python3 man-db
-# Only the benchmark reads the screen through a terminal emulator.
-BENCH_PACKAGES := python3-pyte
+# Only the benchmark reads the screen through a terminal emulator, and times
+# the directory's reader and writer with Google Benchmark.
+BENCH_PACKAGES := python3-pyte libbenchmark-dev
 
 PREFIX      ?= /usr/local
 DESTDIR     ?=
@@ -50,8 +51,11 @@ install:
 	@[ -x $(BUILD)/civctl ] && [ -x $(BUILD)/civsim ] || $(MAKE) build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-bench: build
+# The bench's packages first: the build makes directory_bench only when
+# Google Benchmark is there.
+bench: deps
 	@bash tools/install_deps.sh $(BENCH_PACKAGES)
+	@$(MAKE) --no-print-directory build
 	@bash bench/run.sh $(BUILD)
 
 # Each reader of outside data under libFuzzer for FUZZ_SECONDS (needs clang).

@@ -19,7 +19,8 @@ from controller import ENTER, Controller, Squeeze
 from directory_figures import DirectorySessions
 from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
-from memory_backup_figure import StartMemoryBackup
+from directory_io_figures import DirectoryIoFigures
+from memory_backup_figure import MemoryBackupFigure
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from terminal_figures import TerminalFigures
@@ -27,6 +28,7 @@ from terminal_figures import TerminalFigures
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
 CYCLES = 3             # L cycles in the one L command
+WAKEUP_GOAL = 5        # a second, at idle
 FREQUENCY_REQUEST = bytes.fromhex("FEFE080203FD")
 TUNE_FRAME = bytes.fromhex("FEFE080205")
 WRITE_FRAME = bytes.fromhex("FEFE080209FD")
@@ -57,18 +59,32 @@ def MeasureStarts(report, civctl, civsim, data, root):
 
 def MeasureIdle(report, controller):
     cpuName, bytesName = "idle CPU over 10 s", "terminal bytes per idle second"
+    wakeName = "wakeups per idle second"
     try:
         startAt, startCpu = time.monotonic(), controller.CpuSeconds()
+        startWakeups = controller.Wakeups()
         time.sleep(IDLE_SECONDS)
         endAt, endCpu = time.monotonic(), controller.CpuSeconds()
+        endWakeups = controller.Wakeups()
     except OSError as failure:
         report.Fail(cpuName, "< 0.05 s", failure)
         report.Fail(bytesName, "< 200 B/s", failure)
+        report.Fail(wakeName, f"< {WAKEUP_GOAL} /s", failure)
         return
     elapsed = endAt - startAt
     cpu = endCpu - startCpu
     perSecond = controller.BytesBetween(startAt, endAt) / elapsed
+    wakeups = (endWakeups - startWakeups) / elapsed
     report.Add(cpuName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
+    # The clock on row 19 shows each second, so civctl must wake for it.
+    wakeFloor = (IDLE_SECONDS - 1) / elapsed
+    report.Add(wakeName, f"{wakeups:.1f} /s", f"{wakeFloor:.1f} /s", f"< {WAKEUP_GOAL} /s",
+               wakeFloor <= wakeups < WAKEUP_GOAL)
+    report.Note(f"{wakeName}: the voluntary context switches of civctl's threads "
+                f"(/proc/PID/task/*/status) over the same {elapsed:.2f} s, divided by the "
+                f"seconds: each is a sleep that ended. Floor: a wake for each second the clock "
+                f"on row 19 shows, one fewer for where the window falls; a loop that wakes "
+                f"at 100 Hz to look for work fails the goal however little CPU it uses.")
     report.Add(bytesName, f"{perSecond:.1f} B/s", "1 B/s", "< 200 B/s", 1 <= perSecond < 200)
     report.Note(f"{cpuName}: CPU time of civctl's threads from /proc/PID/task/*/schedstat "
                 f"(nanoseconds) before and after {elapsed:.2f} s at the command loop, no key "
@@ -110,7 +126,7 @@ def MeasureStatus(report, label, controller, echoes):
             times.append(WaitForStatusRequest(controller, since) - typedAt)
             time.sleep(0.1)
     except StepFailed as failure:
-        report.Fail(name, "floor to +5 %", failure)
+        report.Fail(name, "median to +5 %", failure)
         return
     report.AddAgainstFloor(name, times, floor)
     report.Note(f"{name}: the 'v' written to civctl's pty to the read of the output after "
@@ -136,13 +152,13 @@ def MeasureLoadCycle(report, controller, log):
         controller.Type(b"0" + ENTER)
         WaitForStatusRequest(controller, since)
     except StepFailed as failure:
-        report.Fail(name, "floor to +5 %", failure)
+        report.Fail(name, "median to +5 %", failure)
         return
     # Select, frequency, mode and write, a pause after each but the write.
     floors = {LineFloor(frames, [PAUSE] * (len(frames) - 1) + [0]) for frames in cycles}
     shapes = {" ".join(f"{frame[4]:02X}" for frame in frames) for frames in cycles}
     if len(floors) != 1 or shapes != {"08 05 06 09"}:
-        report.Fail(name, "floor to +5 %", f"the cycles sent {sorted(shapes)}, not 08 05 06 09")
+        report.Fail(name, "median to +5 %", f"the cycles sent {sorted(shapes)}, not 08 05 06 09")
         return
     floor = floors.pop()
     report.AddAgainstFloor(name, durations, floor)
@@ -162,12 +178,12 @@ def MeasureClearRun(report, controller, log):
         index, (seenAt, _, _) = log.WaitFor(FREQUENCY_REQUEST, mark, 99 * 2 * PAUSE * 1.5 + 10)
         WaitForStatusRequest(controller, since)
     except StepFailed as failure:
-        report.Fail(name, "floor to +5 %", failure)
+        report.Fail(name, "median to +5 %", failure)
         return
     frames = [frame for _, _, frame in log.frames[mark:index + 1]]
     expected = [0x08, 0x0B] * 99 + [0x08, 0x03]
     if [frame[4] for frame in frames] != expected:
-        report.Fail(name, "floor to +5 %", f"{len(frames)} frames, not a select and a clear "
+        report.Fail(name, "median to +5 %", f"{len(frames)} frames, not a select and a clear "
                     f"for each of 99 channels, the select of channel 1 and the status request")
         return
     # A pause after each select and clear of the run; the select of channel 1
@@ -299,10 +315,7 @@ def main(arguments):
     with tempfile.TemporaryDirectory(prefix="civbench.") as root:
         Progress("starts to the title screen")
         MeasureStarts(report, civctl, civsim, data, root)
-        background = []
         for label, step in (
-            ("memory backup of 99 channels, beside the sessions below (about a minute)",
-             lambda: background.append(StartMemoryBackup(report, civctl, civsim, data, root))),
             ("session, receiver answering",
              lambda: MainSession(report, civctl, civsim, data, root)),
             ("session, no interface",
@@ -321,14 +334,16 @@ def main(arguments):
                                       WaitForStatusRequest)),
             ("terminal link in a COM2 flood",
              lambda: TerminalFigures(report, civctl, civsim, data, root, StartToMain)),
+            ("directory reader and writer, in process",
+             lambda: DirectoryIoFigures(report, os.path.dirname(civctl), root)),
+            ("memory backup of 99 channels, on its own (about a minute)",
+             lambda: MemoryBackupFigure(report, civctl, civsim, data, root)),
         ):
             Progress(label)
             try:
                 step()
             except (StepFailed, OSError) as failure:
                 report.Fail(label, "-", failure)
-        for thread in background:
-            thread.join()
     report.Print([
         "civctl reaches civsim through a 1200-baud line (bench/paced_line.py): a pty "
         "alone carries bytes at once. civctl hands each frame to the port and starts its "

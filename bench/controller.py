@@ -154,14 +154,31 @@ class Controller:
                 raise StepFailed(f"{what}: {why}")
 
     def Type(self, keys):
+        """Writes the keys; returns the moment before the write, when they
+        were typed."""
+        typedAt = time.monotonic()
         os.write(self.fd, keys)
-        return time.monotonic()
+        return typedAt
 
     def Ask(self, keys, phrase, timeout=5):
         """Types keys and waits for the phrase that answers them."""
         since = self.Mark()
         self.Type(keys)
         return self.WaitFor(phrase, since, timeout)
+
+    def Wakeups(self):
+        """How often civctl's threads have gone to sleep and been woken:
+        their voluntary context switches, from /proc/PID/task/*/status."""
+        total = 0
+        for path in glob.glob(f"/proc/{self.pid}/task/*/status"):
+            try:
+                with open(path) as status:
+                    for line in status:
+                        if line.startswith("voluntary_ctxt_switches:"):
+                            total += int(line.split()[1])
+            except FileNotFoundError:
+                pass  # a thread that ended between the listing and the read
+        return total
 
     def CpuSeconds(self):
         """CPU time of all civctl's threads, from the scheduler's nanosecond

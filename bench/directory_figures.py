@@ -99,7 +99,7 @@ def MeasureBlockLoad(report, controller, log):
               for shape in ((select, channel), (SET_FREQUENCY, None), (SET_MODE, None),
                             (WRITE, None))] + [(SELECT, 1)]
     if shapes != wanted:
-        report.Fail(name, "floor to +5 %", f"{len(frames)} frames, not a select, frequency, "
+        report.Fail(name, "median to +5 %", f"{len(frames)} frames, not a select, frequency, "
                     f"mode and write for each of {BLOCK_ENTRIES} entries and the select of "
                     f"channel 1")
         return
@@ -130,7 +130,7 @@ def MeasureScanCycle(report, controller, log, slots):
     frames = [frame for _, _, frame in log.frames[first:first + 2 * tuned]]
     if [frame[4] for frame in frames] != [SET_FREQUENCY, SET_MODE] * tuned or \
             nextFrame != firstFrame:
-        report.Fail(cycleName, "floor to +5 %", f"the cycle sent {len(frames)} frames, not a "
+        report.Fail(cycleName, "median to +5 %", f"the cycle sent {len(frames)} frames, not a "
                     f"frequency and a mode for each of {tuned} entries, and then entry 1 again")
         return
     # Every frame's line time lies within the pause or the dwell after it.

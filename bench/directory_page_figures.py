@@ -1,33 +1,26 @@
-"""The station directory's figures: the cost of reading and of saving a full
-500-slot R7000.DIR, and the bytes civctl sends the terminal to draw a page of
-the directory screen and to turn it.
+"""The station directory's screen figures: the bytes civctl sends the
+terminal to draw a page of the directory screen and to turn it, with each
+save after an edit checked on disk. The reader's and writer's own cost is
+in directory_io_figures.py.
 """
 
 import os
 import statistics
 import time
 
-from bench_rig import Civsim, PrepareWorkDir, SilentLine, StepFailed
-from controller import ENTER, Controller, Squeeze
-from full_directory import SLOTS, EntryName, WriteEmptyDirectory, WriteFullDirectory
+from bench_rig import Civsim, PrepareWorkDir, StepFailed
+from controller import ENTER, Squeeze
+from full_directory import EntryName, WriteEmptyDirectory, WriteFullDirectory
 from glyph_floor import GlyphFloor
-from line_floor import GATHER_WAIT, SECONDS_PER_BYTE
-from report import Ms, Spread
 
-LOAD_STARTS = 15       # of each directory, taken in turn
-SAVES = 6              # Q after an edit, for each directory
+SAVES = 6              # Q after an edit
 ENTRIES_PER_PAGE = 40
 PAGES = 12             # entries 1 to 480; ENTER on the last comes back to the first
 PAGE_ROUNDS = 2        # times through all pages
 QUIET = 0.1            # civctl has finished a redraw when it writes nothing for this long
-LOAD_GOAL = SAVE_GOAL = 0.1
-SAVE_GOAL_TEXT = f"< {Ms(SAVE_GOAL)}"
 FULL_DRAW_GOAL = 2 * 80 * 25  # bytes: two a cell
 PAGE_FIGURES = ("directory page drawn by T", "directory page turn, ENTER",
                 "directory page turn, ENTER at page 12")
-# Q shows the main screen again with a status request: two reads, each
-# gathering from the echo of its request's first byte.
-STATUS_FLOOR = 2 * (GATHER_WAIT + SECONDS_PER_BYTE)
 
 
 def WorkDir(data, root, name, full):
@@ -35,52 +28,6 @@ def WorkDir(data, root, name, full):
     path = os.path.join(work, "R7000.DIR")
     (WriteFullDirectory if full else WriteEmptyDirectory)(path)
     return work
-
-
-def StartToTitle(civctl, work):
-    controller = Controller(civctl, work)
-    try:
-        drawnAt, _ = controller.WaitFor("Press any key to continue", 0, 5)
-        return drawnAt - controller.started
-    finally:
-        controller.Kill()
-
-
-def MedianDeviation(samples):
-    middle = statistics.median(samples)
-    return statistics.median(abs(t - middle) for t in samples)
-
-
-def MeasureLoad(report, civctl, data, root):
-    name = f"directory load, {SLOTS} slots"
-    goal = f"< {Ms(LOAD_GOAL)}"
-    works = [WorkDir(data, root, "load-full", True), WorkDir(data, root, "load-empty", False)]
-    lines = [SilentLine(work) for work in works]
-    try:
-        full, empty = [], []
-        # In turn, so that a machine that slows down over the run weighs on both.
-        for _ in range(LOAD_STARTS):
-            full.append(StartToTitle(civctl, works[0]))
-            empty.append(StartToTitle(civctl, works[1]))
-    except StepFailed as failure:
-        report.Fail(name, goal, failure)
-        return
-    finally:
-        for line in lines:
-            line.Stop()
-    cost = statistics.median(full) - statistics.median(empty)
-    # Each start's own spread is a few milliseconds, far more than reading
-    # 17 kB: a difference of medians below zero by less than that is noise,
-    # not a load that was skipped (the directory session sees every entry).
-    noise = MedianDeviation(full) + MedianDeviation(empty)
-    report.Add(name, f"{Ms(cost)} ({Ms(statistics.median(full))}, empty "
-                     f"{Ms(statistics.median(empty))}; medians)",
-               "0", goal, -noise <= cost < LOAD_GOAL)
-    report.Note(f"{name}: fork of civctl to the read that completes 'Press any key to "
-                f"continue', {LOAD_STARTS} starts on a {SLOTS}-slot R7000.DIR and "
-                f"{LOAD_STARTS} on an empty one (' 0 '), in turn; the figure is the "
-                f"difference of the medians, the directory's own cost. Floor 0, less "
-                f"the sum of both sets' median deviations ({Ms(noise)}) for noise.")
 
 
 def WaitForQuiet(controller, timeout=5):
@@ -239,48 +186,15 @@ def FullSession(controller, path, waitForStatusRequest):
     return saves, draws, turns, wraps
 
 
-def EmptySession(controller, path, waitForStatusRequest):
-    saves = []
-    for k in range(SAVES):
-        OpenDirectory(controller)
-        saves.append(EditAndQuit(controller, waitForStatusRequest, path, 1, f"SAVED STATION {k}"))
-    return saves
-
-
-def AddSaves(report, full, empty):
-    name = f"directory save, {SLOTS} slots"
-    costs = [t - STATUS_FLOOR for t in full]
-    fullCost = statistics.median(costs)
-    emptyCost = statistics.median(t - STATUS_FLOOR for t in empty)
-    cost = fullCost - emptyCost
-    report.Add(name, f"{Ms(cost)} ({Ms(fullCost)}, 1 slot {Ms(emptyCost)}; medians)", "0",
-               SAVE_GOAL_TEXT, 0 <= min(costs) and cost < SAVE_GOAL)
-    report.Note(f"{name}: the ENTER of Q after an edit written to civctl to the read "
-                f"after which the status request's notice has left row 25 on the main "
-                f"screen, less that request's floor of {STATUS_FLOOR:.3f} s (2 x 0.2 s "
-                f"gathering + 8.3 ms for the first echoed byte): {Spread(costs, Ms)} over "
-                f"{SAVES} saves, each found in R7000.DIR afterwards. This holds the save "
-                f"(formatting, writing, syncing and renaming the file) and what the request "
-                f"took beyond its floor; the figure is its median less that of the same on a "
-                f"directory that was empty and so saves 1 slot: the 500 slots' own cost. "
-                f"Floor 0 for every save: below it, Q skipped its status request. The sync's "
-                f"time is the disk's and lies in both medians.")
-
-
 def DirectoryFigures(report, civctl, civsim, data, root, startToMain, waitForStatusRequest):
-    """All of the directory's figures; `startToMain` and `waitForStatusRequest`
+    """The directory screen's figures; `startToMain` and `waitForStatusRequest`
     are the main benchmark's, so that every session starts and waits alike."""
-    MeasureLoad(report, civctl, data, root)
     try:
-        full, draws, turns, wraps = Session(civctl, civsim, data, root, True, startToMain,
-                                            lambda c, p: FullSession(c, p, waitForStatusRequest))
-        empty = Session(civctl, civsim, data, root, False, startToMain,
-                        lambda c, p: EmptySession(c, p, waitForStatusRequest))
+        _, draws, turns, wraps = Session(civctl, civsim, data, root, True, startToMain,
+                                         lambda c, p: FullSession(c, p, waitForStatusRequest))
     except StepFailed as failure:
-        report.Fail(f"directory save, {SLOTS} slots", SAVE_GOAL_TEXT, failure)
         for name in PAGE_FIGURES:
-            report.Fail(name, "-", "see the save")
+            report.Fail(name, "-", failure)
         return
-    AddSaves(report, full, empty)
     AddFullDraws(report, draws)
     AddTurns(report, turns, wraps, draws[0][0])

@@ -1,14 +1,11 @@
 """civctl --read-memories on the real binaries: the whole backup of 99
 channels through the 1200-baud line, against its floor.
 
-It runs in a thread of its own beside the other sessions (no screen to
-follow, only a process to wait for and civsim's log read once at the end),
-so the benchmark stays within about three and a half minutes.
+It runs on its own, after the other sessions: a minute of paced frames
+beside them would weigh on their figures and they on its.
 """
 
-import os
 import subprocess
-import threading
 import time
 
 from bench_rig import Civsim, PrepareWorkDir, StepFailed
@@ -70,16 +67,8 @@ def MeasureBackup(report, civctl, civsim, data, root):
                 f"back.")
 
 
-def StartMemoryBackup(report, civctl, civsim, data, root):
-    """The backup figure, begun now in the background; join the thread
-    returned before the report is printed."""
-
-    def Run():
-        try:
-            MeasureBackup(report, civctl, civsim, data, root)
-        except (StepFailed, OSError, subprocess.TimeoutExpired) as failure:
-            report.Fail(NAME, "floor to +5 %", failure)
-
-    thread = threading.Thread(target=Run)
-    thread.start()
-    return thread
+def MemoryBackupFigure(report, civctl, civsim, data, root):
+    try:
+        MeasureBackup(report, civctl, civsim, data, root)
+    except (StepFailed, OSError, subprocess.TimeoutExpired) as failure:
+        report.Fail(NAME, "median to +5 %", failure)

@@ -1,6 +1,12 @@
 """The benchmark's table: each figure with its floor, its goal and whether it
 met it. A figure below its floor is as much a fault as one above its goal:
 it means the run skipped something it must contain.
+
+A timed figure of several samples is judged on its minimum against the
+floor (no sample may beat what the run must contain) and on its median
+against the goal: a machine busy with other work stretches a few samples,
+never shortens one, so the median says what civctl costs and the maximum,
+shown in the table, what the machine added.
 """
 
 import statistics
@@ -9,9 +15,10 @@ ABOVE_FLOOR = 0.05  # how far above its floor a timed figure may come out
 
 # The order the figures are printed in, whatever order they were taken in.
 FIGURE_ORDER = ("idle CPU", "CPU over 10 s, cable pulled", "CPU over 10 s at the recovery",
-                "terminal bytes", "start to title", "status request V, no",
+                "wakeups per idle", "terminal bytes", "start to title", "status request V, no",
                 "status request V, echo", "status request V, receiver", "ENTER at F",
-                "clear run", "L cycle", "memory backup", "block load", "scan cycle", "CPU over 10 s during the scan")
+                "clear run", "L cycle", "memory backup", "block load", "directory read",
+                "directory write", "scan cycle", "CPU over 10 s during the scan")
 
 
 def FigureRank(text):
@@ -46,18 +53,24 @@ class Report:
             self.failures += 1
 
     def AddAgainstFloor(self, name, samples, floor):
-        """Every sample must lie between the floor and 5 % above it."""
-        low, high = min(samples), max(samples)
+        """No sample below the floor; the median within 5 % above it."""
+        low, middle = min(samples), statistics.median(samples)
         excess = f"{(low / floor - 1) * 100:+.1f} %" if len(samples) == 1 else \
-            f"{(low / floor - 1) * 100:+.1f} to {(high / floor - 1) * 100:+.1f} %"
+            f"min {(low / floor - 1) * 100:+.1f}, median {(middle / floor - 1) * 100:+.1f} %"
         self.Add(name, f"{Spread(samples, Seconds)} ({excess})", Seconds(floor),
-                 f"floor to +{ABOVE_FLOOR * 100:.0f} %",
-                 floor <= low and high <= floor * (1 + ABOVE_FLOOR))
+                 f"median to +{ABOVE_FLOOR * 100:.0f} %",
+                 floor <= low and middle <= floor * (1 + ABOVE_FLOOR))
+
+    def AddBetween(self, name, samples, floor, limit, unit=None):
+        """No sample below the floor; the median under the limit."""
+        unit = unit or Ms
+        self.Add(name, Spread(samples, unit), unit(floor) if floor else "0",
+                 f"median < {unit(limit)}",
+                 floor <= min(samples) and statistics.median(samples) < limit)
 
     def AddUnder(self, name, samples, limit):
-        """A figure nothing in the run holds up, so its floor is zero: every
-        sample must stay under the limit."""
-        self.Add(name, Spread(samples, Ms), "0", f"< {Ms(limit)}", max(samples) < limit)
+        """A figure nothing in the run holds up, so its floor is zero."""
+        self.AddBetween(name, samples, 0, limit)
 
     def Fail(self, name, goal, why):
         self.rows.append((name, "not measured", "-", goal, "-"))

@@ -11,7 +11,7 @@ import time
 from bench_rig import Civsim, PrepareWorkDir, StepFailed, StopProcess, WaitForPath
 from glyph_floor import GlyphFloor
 from line_floor import SECONDS_PER_BYTE
-from report import Ms, Spread
+from report import Ms
 from screen_model import ScreenModel
 
 FLOOD_LINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "flood_line.py")
@@ -129,8 +129,7 @@ def MeasureEscape(report, controller, log):
     for name, samples, floor, goal in ((noticeName, notices, ESCAPE_DELAY, NOTICE_GOAL),
                                        (frameName, frames, ESCAPE_DELAY + FRAME_TIME,
                                         NOTICE_GOAL + FRAME_TIME)):
-        report.Add(name, Spread(samples, Ms), Ms(floor), f"< {Ms(goal)}",
-                   floor <= min(samples) and max(samples) < goal)
+        report.AddBetween(name, samples, floor, goal)
     report.Note(f"{noticeName}: the ESC written to civctl's pty, {SHOWN_BEFORE_ESC} s into "
                 f"the flood, to the read of the output after which '** REQUESTING STATUS **' "
                 f"shows on row 25: the link closed, the receiver's port reopened and the "

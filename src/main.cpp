@@ -8,11 +8,11 @@
 
 #include "cli/command_line.h"
 #include "cli/receiver_port.h"
+#include "cli/sample_files.h"
+#include "core/run_controller.h"
 #include "directory/csv_commands.h"
 #include "memories/link_probe.h"
 #include "memories/memory_backup.h"
-#include "cli/sample_files.h"
-#include "core/run_controller.h"
 #include "platform/device_error.h"
 #include "platform/posix/headless_platform.h"
 #include "platform/posix/install_paths.h"
@@ -53,33 +53,54 @@ int Run() {
   }
 }
 
-int Probe() {
-  civ::posix::HeadlessPlatform machine;
-  civ::Platform& platform = machine.platform();
-  return civ::ProbeLink(platform, civ::ReceiverPortFromSettings(platform), Say);
-}
-
 void Warn(const std::string& line) {
   std::fprintf(stderr, "civctl: %s\n", line.c_str());
 }
 
+int Probe() {
+  civ::posix::HeadlessPlatform machine;
+  civ::Platform& platform = machine.platform();
+  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
+  if (!choice.port) {
+    Warn(choice.refusal);
+    return 1;
+  }
+  return civ::ProbeLink(platform, *choice.port, Say);
+}
+
 int ReadMemories(const civ::CommandLine& command) {
   civ::posix::HeadlessPlatform machine;
-  civ::BackupOutput output{Say, {}};
+  civ::Platform& platform = machine.platform();
+  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
+  if (!choice.port) {
+    Warn(choice.refusal);
+    return 1;
+  }
+  civ::BackupOutput output{Say, {}, {}};
   bool progressShown = false;
+  const auto endProgress = [&progressShown] {
+    if (progressShown) std::fputc('\n', stderr);
+    progressShown = false;
+  };
   if (civ::posix::StderrIsTerminal()) {
     // Rewritten in place; blanks cover the end of a longer line before it.
     output.progress = [&progressShown](const std::string& line) {
       std::fprintf(stderr, "\r%-60s", line.c_str());
       progressShown = true;
     };
+    output.endProgress = endProgress;
   }
-  civ::Platform& platform = machine.platform();
   const civ::MemoryBackupRequest request{command.file, command.force, command.reselectChannel,
-                                         civ::ReceiverPortFromSettings(platform)};
-  const int status = civ::ReadMemories(platform, request, output);
-  if (progressShown) std::fputc('\n', stderr);
-  return status;
+                                         *choice.port, command.channels};
+  try {
+    const int status = civ::ReadMemories(platform, request, output);
+    endProgress();
+    return status;
+  } catch (...) {
+    // A failure's report starts a line of its own.
+    endProgress();
+    throw;
+  }
 }
 
 int ExportCsv(const civ::CommandLine& command) {

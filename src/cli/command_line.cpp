@@ -6,10 +6,13 @@
 namespace civ {
 namespace {
 
-// The options' own words only: the exclusions are told in the footer.
+// Each option with the word for its argument and its own words only: the
+// exclusions are told in the footer.
 class PlainFormatter : public CLI::Formatter {
  public:
-  std::string make_option_opts(const CLI::Option*) const override { return {}; }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_option_text().empty() ? std::string() : " " + option->get_option_text();
+  }
 };
 
 CommandLine Only(CommandLine::Action action, std::string text) {
@@ -31,8 +34,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   app.footer(
       "Only one of --probe, --init, --read-memories, --export-csv and --import-csv is given.\n"
       "Exit status: 0 on success, 1 on a failure (with --probe: whenever the receiver did not\n"
-      "answer; with --read-memories: whenever a channel went unanswered), 2 for an option\n"
-      "civctl does not know.");
+      "answer; with --read-memories: whenever a channel went unanswered), 2 for an option or a\n"
+      "value civctl does not know.");
   app.set_version_flag("--version", std::string("civctl ") + CIV_VERSION);
   bool probe = false;
   bool init = false;
@@ -43,17 +46,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       app.add_flag("--probe", probe, "check the link to the receiver and end"),
       app.add_flag("--init", init, "copy the sample files here, keeping any already here"),
       app.add_option("--read-memories", backupFile,
-                     "read memory channels 1 to 99 into FILE, a directory file (R7000.DIR form)"),
-      app.add_option("--export-csv", exportFile, "write R7000.DIR as CSV to FILE (- for stdout)"),
-      app.add_option("--import-csv", importFile, "read the CSV FILE into R7000.DIR"),
+                     "read the memory channels into FILE, a directory file (R7000.DIR form)")
+          ->option_text("FILE"),
+      app.add_option("--export-csv", exportFile, "write R7000.DIR as CSV to FILE (- for stdout)")
+          ->option_text("FILE"),
+      app.add_option("--import-csv", importFile, "read the CSV FILE into R7000.DIR")
+          ->option_text("FILE"),
   };
   for (CLI::Option* action : actions)
     for (CLI::Option* other : actions)
       if (other != action) action->excludes(other);
   app.add_option("--reselect", reselect,
                  "with --read-memories: the channel selected before, selected again at the end")
+      ->option_text("N")
       ->check(CLI::Range(1, 99))
       ->needs(actions[2]);
+  std::string channels;
+  CLI::Option* channelsOption =
+      app.add_option("--channels", channels,
+                     "with --read-memories: only channels A to B (1-99 unless given)")
+          ->option_text("A-B")
+          ->needs(actions[2]);
   app.add_flag("--force", force, "let the file written replace one that is there");
 
   // CLI11 takes the arguments last first.
@@ -73,6 +86,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine command;
   command.force = force;
   if (reselect != 0) command.reselectChannel = reselect;
+  if (channelsOption->count() > 0) {
+    const std::optional<ChannelRange> range = ParseChannelRange(channels);
+    if (!range)
+      return Only(CommandLine::Action::Refuse,
+                  "civctl: --channels " + channels +
+                      ": give A-B, two channels from 1 to 99 with A no more than B\n");
+    command.channels = *range;
+  }
   if (!backupFile.empty()) {
     command.action = CommandLine::Action::ReadMemories;
     command.file = backupFile;

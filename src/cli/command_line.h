@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "memories/channel_range.h"
+
 namespace civ {
 
 // What civctl was asked to do. With no option it runs as it always has.
@@ -19,10 +21,13 @@ struct CommandLine {
   bool force = false;
   // --reselect N: the channel the receiver had selected before a backup.
   std::optional<int> reselectChannel;
+  // --channels A-B: the channels a backup reads.
+  ChannelRange channels;
 };
 
 inline constexpr const char* kCivctlUsage =
-    "usage: civctl [--probe | --init | --read-memories FILE [--reselect N] [--force] |\n"
+    "usage: civctl [--probe | --init |\n"
+    "               --read-memories FILE [--channels A-B] [--reselect N] [--force] |\n"
     "               --export-csv FILE [--force] | --import-csv FILE [--force] | --help | "
     "--version]";
 

@@ -1,10 +1,5 @@
 #include "memories/memory_backup.h"
 
-#include "memories/backup_progress.h"
-#include "memories/channel_reading.h"
-#include "memories/link_probe.h"
-#include "model/directory_file.h"
-#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
@@ -13,7 +8,12 @@
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
+#include "memories/backup_progress.h"
+#include "memories/channel_reading.h"
+#include "memories/link_probe.h"
 #include "model/controller_state.h"
+#include "model/directory_file.h"
+#include "model/station_directory.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
@@ -30,6 +30,28 @@ bool Exists(Files& files, const std::string& name) {
   }
 }
 
+// The backup's lines in their order: a progress line is ended before the
+// next line is said.
+class BackupLines {
+ public:
+  explicit BackupLines(const BackupOutput& output) : output_(output) {}
+
+  void Progress(const std::string& line) {
+    if (!output_.progress) return;
+    output_.progress(line);
+    progressOpen_ = true;
+  }
+  void Say(const std::string& line) {
+    if (progressOpen_ && output_.endProgress) output_.endProgress();
+    progressOpen_ = false;
+    output_.say(line);
+  }
+
+ private:
+  const BackupOutput& output_;
+  bool progressOpen_ = false;
+};
+
 // Selects the channel and reads what the receiver then shows.
 ChannelReading ReadChannel(const LinkContext& context, int channel) {
   SelectMemoryChannel(context, channel);
@@ -40,12 +62,13 @@ ChannelReading ReadChannel(const LinkContext& context, int channel) {
 // Every channel, then the receiver put back; the backup's slots filled as
 // they are read.
 BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
-                          const MemoryBackupRequest& request, const BackupOutput& output,
+                          const MemoryBackupRequest& request, BackupLines& output,
                           StationDirectory& backup) {
   Platform& platform = context.platform;
   const Micros began = platform.clock.Now();
   BackupCounts counts;
-  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+  const ChannelRange& channels = request.channels;
+  for (int channel = channels.first; channel <= channels.last; ++channel) {
     ChannelReading reading = ReadChannel(context, channel);
     // An answer lost on a busy line is asked for once more, the select
     // included, before the channel counts as unanswered.
@@ -62,8 +85,8 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
         break;
     }
     backup.Slot(channel) = BackupEntry(channel, reading);
-    if (output.progress)
-      output.progress(ProgressLine(channel, kLastChannel, platform.clock.Now() - began));
+    output.Progress(
+        ProgressLine(channel - channels.first + 1, channels.Count(), platform.clock.Now() - began));
   }
 
   // Selecting the channel again first: the frequency and mode sent after it
@@ -84,7 +107,8 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
 }  // namespace
 
 int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
-                 const BackupOutput& output) {
+                 const BackupOutput& sinks) {
+  BackupLines output(sinks);
   if (!request.force && Exists(platform.files, request.file))
     throw DeviceError(ErrorCode::FileAlreadyExists, request.file,
                       "it exists already; --force replaces it");
@@ -99,24 +123,24 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
   const StatusHold::Guard statusHeld(state.hold);
   const ReceiverLink::LineGuard lineHeld(link);
   StationDirectory backup;
-  backup.count = kLastChannel;
+  backup.count = request.channels.last;
   BackupCounts counts;
   try {
     link.Open(platform, choice);
     const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
-      output.say("device: COM" + std::to_string(choice.comNumber) + " (" +
+      output.Say("device: COM" + std::to_string(choice.comNumber) + " (" +
                  (choice.shownAs.empty() ? choice.device : choice.shownAs) + ")");
-      for (const std::string& line : VerdictLines(start)) output.say(line);
-      output.say("nothing written: the receiver never answered");
+      for (const std::string& line : VerdictLines(start)) output.Say(line);
+      output.Say("nothing written: the receiver never answered");
       return 1;
     }
     counts = ReadChannels(context, ReadingOf(start), request, output, backup);
     link.Close(platform);
   } catch (const DeviceError& error) {
-    for (const std::string& line : PortFailureLines(error)) output.say(line);
-    output.say("nothing written");
+    for (const std::string& line : PortFailureLines(error)) output.Say(line);
+    output.Say("nothing written");
     return 1;
   }
 
@@ -125,7 +149,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
     platform.files.ReplaceWhole(request.file, bytes);
   else
     platform.files.CreateWhole(request.file, bytes);
-  output.say(SummaryLine(counts, request.file));
+  output.Say(SummaryLine(counts, request.file));
   return counts.notAnswered == 0 ? 0 : 1;
 }
 

@@ -32,6 +32,7 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
       {{"--import-csv", "a.csv", "--export-csv", "b.csv"}, Action::Refuse},
       {{"--probe", "--read-memories", "b.dir"}, Action::Refuse},
       {{"--force"}, Action::Refuse},
+      {{"--channels", "1-5"}, Action::Refuse},
   };
   for (const Case& c : cases) {
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
@@ -49,8 +50,37 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
   EXPECT_TRUE(ParseCommandLine({"--import-csv", "l.csv", "--force"}).force);
   EXPECT_EQ(ParseCommandLine({"--version"}).text, std::string("civctl ") + CIV_VERSION + "\n");
   const std::string help = ParseCommandLine({"--help"}).text;
-  for (const char* option : {"--probe", "--init", "--version", "--help"})
+  for (const char* option :
+       {"--probe", "--init", "--version", "--help", "--read-memories FILE", "--channels A-B",
+        "--reselect N", "--export-csv FILE", "--import-csv FILE"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, TakesTheBackupsChannelRangeOrRefusesItInOneLine) {
+  struct Case {
+    const char* range;
+    std::optional<ChannelRange> channels;
+  };
+  const Case cases[] = {
+      {"1-99", ChannelRange{1, 99}}, {"3-7", ChannelRange{3, 7}}, {"42-42", ChannelRange{42, 42}},
+      {"05-09", ChannelRange{5, 9}}, {"7-3", std::nullopt},       {"0-5", std::nullopt},
+      {"1-100", std::nullopt},       {"5", std::nullopt},         {"-5", std::nullopt},
+      {"1-", std::nullopt},          {"1-5-7", std::nullopt},     {"+1-5", std::nullopt},
+      {"1 -5", std::nullopt},        {"a-b", std::nullopt},       {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const CommandLine got = ParseCommandLine({"--read-memories", "b.dir", "--channels", c.range});
+    if (c.channels) {
+      EXPECT_EQ(got.action, CommandLine::Action::ReadMemories) << c.range;
+      EXPECT_EQ(got.channels, *c.channels) << c.range;
+    } else {
+      EXPECT_EQ(got.action, CommandLine::Action::Refuse) << c.range;
+      EXPECT_EQ(got.text, std::string("civctl: --channels ") + c.range +
+                              ": give A-B, two channels from 1 to 99 with A no more than B\n")
+          << c.range;
+    }
+  }
+  EXPECT_EQ(ParseCommandLine({"--read-memories", "b.dir"}).channels, (ChannelRange{1, 99}));
 }
 
 }  // namespace

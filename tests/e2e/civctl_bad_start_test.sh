@@ -4,12 +4,9 @@
 # cannot move the cursor. Each is told at once, never a hang, and SIGTERM
 # ends civctl at once with the terminal as it was.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-e2e_work_dir
+e2e_begin tmux -- "$@"
 e2e_copy_samples "$data" "$work"
 e2e_civsim --quiet
 

@@ -4,12 +4,9 @@
 # file as it was, an edit is on disk in the file's own format after Q, and a
 # missing directory ends the start-up with its report.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-e2e_work_dir
+e2e_begin tmux -- "$@"
 cp "$data"/R7000.PIF "$data"/SC*.SCR "$work"/
 printf ' 2 \r\nISS VOICE,145.8,FMN\r\n,,\r\n' > "$work/R7000.DIR"
 

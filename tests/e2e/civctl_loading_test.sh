@@ -4,12 +4,9 @@
 # dump then holds exactly those stations; S scans and X leaves the scan with
 # no memory touched.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-e2e_work_dir
+e2e_begin tmux -- "$@"
 cp "$data"/SC*.SCR "$work"/
 # A scan delay of 0.5 s.
 printf ' 1 , 2 , 1 , 1 , .5 \r\n' > "$work/R7000.PIF"

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# civctl --read-memories against civsim: the file holds what civsim's dump
-# says its channels hold, and civsim is left as it was found. Then the
-# directory out as CSV and back in.
+# civctl --read-memories of a few channels against civsim (the in-process
+# test reads all 99): the file holds what civsim's dump says those channels
+# hold, and civsim is left as it was found. Then the directory out as CSV
+# and back in.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-
-work=$(mktemp -d)
-sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/tmux_lib.sh"
+e2e_begin -- "$@"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cp "$data/R7000.PIF" "$data/R7000.DIR" "$work/"
 cd "$work"
@@ -24,34 +23,34 @@ cd "$work"
     esac
   done
 } >state.txt
-"$civsim" --link ./COM1 --state state.txt --dump dump.txt --quiet &
-sim_pid=$!
-for _ in $(seq 100); do [ -e ./COM1 ] && [ -e dump.txt ] && break; sleep 0.05; done
+e2e_civsim --state state.txt --dump dump.txt --quiet
 cp dump.txt before.txt
 
 status=0
-"$civctl" --read-memories backup.dir --reselect 5 </dev/null >out 2>err || status=$?
+"$civctl" --read-memories backup.dir --channels 3-7 --reselect 5 </dev/null >out 2>err ||
+  status=$?
 [ "$status" = 0 ] || fail "status $status: $(cat out err)"
-grep -qx "99 channels read (4 with a station, 95 empty), 0 not answered, in backup.dir" out ||
+grep -qx "5 channels read (3 with a station, 2 empty), 0 not answered, in backup.dir" out ||
   fail "summary: $(cat out)"
 sleep 0.3
 cmp -s before.txt dump.txt || fail "civsim not left as found: $(diff before.txt dump.txt)"
 
-# Each slot of the file against the dump's channel line.
-expected=$(tail -n +2 dump.txt | while read -r number frequency mode; do
+# Each slot of the file against the dump's channel line; the slots before
+# channel 3 empty.
+expected=$(tail -n +2 dump.txt | head -n 7 | while read -r number frequency mode; do
   n=$((10#$number))
-  if [ "$frequency" = empty ]; then printf ',,\r\n'; continue; fi
+  if [ "$frequency" = empty ] || [ "$n" -lt 3 ]; then printf ',,\r\n'; continue; fi
   mhz=$(echo "$frequency" | sed -e 's/0*$//' -e 's/\.$//')
   [ "$mode" = FMn ] && mode=FMN
   printf 'MEMORY %s,%s,%s\r\n' "$n" "$mhz" "$mode"
 done)
-[ "$(printf ' 99 \r\n%s' "$expected")" = "$(cat backup.dir)" ] || fail "backup.dir: $(cat -A backup.dir | head)"
+[ "$(printf ' 7 \r\n%s' "$expected")" = "$(cat backup.dir)" ] || fail "backup.dir: $(cat -A backup.dir | head)"
 
 # An existing file is kept.
 status=0
-"$civctl" --read-memories backup.dir </dev/null >out 2>&1 || status=$?
+"$civctl" --read-memories backup.dir --channels 1-2 </dev/null >out 2>&1 || status=$?
 [ "$status" = 1 ] && grep -q "File already exists (backup.dir" out || fail "existing file: $(cat out)"
-kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true; sim_pid=
+e2e_stop_civsim
 
 # The backup as a directory, out as CSV and into an empty one.
 cp backup.dir R7000.DIR
@@ -59,8 +58,8 @@ cp backup.dir R7000.DIR
 grep -q '^5,MEMORY 5,1240.012500,' list.csv || fail "export: $(cat list.csv)"
 printf ' 0 \r\n' >R7000.DIR
 "$civctl" --import-csv list.csv >out 2>err || fail "import: $(cat out err)"
-grep -qx "3 rows imported, 1 skipped, 0 replaced, into R7000.DIR" out || fail "import: $(cat out)"
+grep -qx "2 rows imported, 1 skipped, 0 replaced, into R7000.DIR" out || fail "import: $(cat out)"
 grep -qx "civctl: row 3: frequency 1240.0125 MHz is outside 25 to 999.999 MHz" err ||
   fail "import: $(cat err)"
-grep -q '^MEMORY 42,118.1,AM' R7000.DIR || fail "imported: $(cat R7000.DIR)"
+grep -q '^MEMORY 7,162.55,FMN' R7000.DIR || fail "imported: $(cat R7000.DIR)"
 echo "PASS civctl memories"

@@ -2,27 +2,15 @@
 # civctl --probe against civsim in each of its conditions and on a port in
 # use: the lines it prints and its exit status, with no terminal at all.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-
-work=$(mktemp -d)
-sim_pid=
-stop_civsim() {
-  [ -n "$sim_pid" ] || return 0
-  kill "$sim_pid" 2>/dev/null || true
-  wait "$sim_pid" 2>/dev/null || true
-  sim_pid=
-}
-trap 'stop_civsim; rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/tmux_lib.sh"
+e2e_begin -- "$@"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cp "$data/R7000.PIF" "$work/"
 cd "$work"
 
-start_civsim() {
-  "$civsim" --link ./COM1 --frequency 430.0125 --mode FMn --quiet "$@" &
-  sim_pid=$!
-  for _ in $(seq 100); do [ -e ./COM1 ] && return 0; sleep 0.05; done
-  fail "civsim made no link"
-}
+start_civsim() { e2e_civsim --frequency 430.0125 --mode FMn --quiet "$@"; }
+stop_civsim() { e2e_stop_civsim; }
 
 # probe CONDITION STATUS LINE...: the probe's output holds each line.
 probe() {
@@ -64,11 +52,24 @@ status=0
 [ "$status" = 1 ] || fail "no link: status $status"
 grep -q "^device: COM1 (/dev/ttyS0, since ./COM1 does not exist)" out || fail "no link: $(cat out)"
 
-# No settings: the start-up's report, with where the samples are.
+# No settings, or settings naming a port that cannot exist: refused in one
+# line before the receiver is touched.
+refused() {  # refused CASE LINE
+  local status=0
+  start_civsim --log frames.log
+  "$civctl" --probe </dev/null >out 2>err || status=$?
+  "$civctl" --read-memories backup.dir </dev/null >>out 2>>err || status=$((status + $?))
+  stop_civsim
+  [ "$status" = 2 ] || fail "$1: status $status, not 1 twice: $(cat out err)"
+  [ ! -s out ] || fail "$1: wrote to stdout: $(cat out)"
+  [ "$(cat err)" = "$(printf '%s\n%s' "$2" "$2")" ] || fail "$1: $(cat err)"
+  [ ! -e backup.dir ] || fail "$1: a backup was written"
+  if grep -v '^#' frames.log | grep -q .; then fail "$1: civsim was sent $(cat frames.log)"; fi
+  rm -f frames.log
+}
+printf ' 3 , 2 , 1 , 1 , 3 \r\n' >R7000.PIF
+refused "COM3" "civctl: R7000.PIF names COM3 for the receiver; only COM1 and COM2 exist"
 rm R7000.PIF
-status=0
-"$civctl" --probe </dev/null >out 2>&1 || status=$?
-[ "$status" = 1 ] || fail "no R7000.PIF: status $status"
-grep -q "^civctl: File not found (R7000.PIF" out || fail "no R7000.PIF: $(cat out)"
-grep -q "civctl --init" out || fail "no R7000.PIF, no hint: $(cat out)"
+refused "no R7000.PIF" \
+  "civctl: no R7000.PIF here to name the receiver's port (civctl --init copies the sample files here)"
 echo "PASS civctl probe"

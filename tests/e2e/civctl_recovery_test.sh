@@ -4,31 +4,11 @@
 # link that goes away (civsim ended, as a pulled USB cable) costs no CPU,
 # is told when next used, and works again once it is back, without a restart.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-work=$(mktemp -d)
-sim_pid=
-stop_civsim() {
-  [ -n "$sim_pid" ] || return 0
-  kill "$sim_pid" 2>/dev/null || true
-  wait "$sim_pid" 2>/dev/null || true
-  sim_pid=
-}
-start_civsim() {
-  "$civsim" --link "$work/COM1" --frequency 145.525 --mode FM --quiet &
-  sim_pid=$!
-  for _ in $(seq 100); do [ -e "$work/COM1" ] && return 0; sleep 0.05; done
-  e2e_fail "civsim made no link"
-}
-cleanup() {
-  e2e_stop
-  stop_civsim
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_begin tmux -- "$@"
+start_civsim() { e2e_civsim --frequency 145.525 --mode FM --quiet; }
+stop_civsim() { e2e_stop_civsim; }
 e2e_copy_samples "$data" "$work"
 
 # CPU seconds civctl has used so far (user and system), from /proc.

@@ -3,12 +3,9 @@
 # screen, the main screen with the receiver's status read at start, a tuning,
 # memory programming and clearing, and the exit with the terminal as it was.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-e2e_work_dir
+e2e_begin tmux -- "$@"
 e2e_copy_samples "$data" "$work"
 
 e2e_civsim --log "$work/frames.log" --dump "$work/memory.txt" \

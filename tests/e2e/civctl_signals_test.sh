@@ -3,12 +3,9 @@
 # in tmux: it ends by that signal with the terminal's modes as they were and
 # the main screen back (alternate screen off). SIGPIPE is ignored.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-e2e_work_dir
+e2e_begin tmux -- "$@"
 e2e_copy_samples "$data" "$work"
 e2e_civsim --quiet
 

@@ -4,12 +4,9 @@
 # sequence (Ctrl-Left, a Linux console form) and Alt+letter run no command,
 # send no frame and type nothing into an answer.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-e2e_work_dir
+e2e_begin tmux -- "$@"
 e2e_copy_samples "$data" "$work"
 e2e_civsim --log "$work/frames.log" --frequency 145.525 --mode FM --quiet
 

@@ -3,28 +3,15 @@
 # there in the next, the frame log grows with a line for each start, and a
 # civsim refused because another holds the link touches none of its files.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v python3 >/dev/null || { echo "python3 missing"; exit 77; }
-
-work=$(mktemp -d)
-sim_pid=
-stop_civsim() {
-  [ -n "$sim_pid" ] || return 0
-  kill "$sim_pid" 2>/dev/null || true
-  wait "$sim_pid" 2>/dev/null || true
-  sim_pid=
-}
-trap 'stop_civsim; rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/tmux_lib.sh"
+e2e_begin python3 -- "$@"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cp "$data/R7000.PIF" "$work/"
 cd "$work"
 
-start_civsim() {
-  "$civsim" --link ./COM1 --log frames.log --dump memory.txt --quiet &
-  sim_pid=$!
-  for _ in $(seq 100); do [ -e ./COM1 ] && [ -e memory.txt ] && return 0; sleep 0.05; done
-  fail "civsim made no link"
-}
+start_civsim() { e2e_civsim --log frames.log --dump memory.txt --quiet; }
+stop_civsim() { e2e_stop_civsim; }
 wait_for_line() {  # wait_for_line FILE LINE
   for _ in $(seq 100); do grep -qxF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
   fail "no line '$2' in $1: $(cat "$1" 2>/dev/null)"

@@ -6,30 +6,17 @@
 # they were, and nothing is answered back into the keyboard. Then a flood far
 # above the line rate, which ESC must still end.
 set -euo pipefail
-civctl=$1 civsim=$2 data=$3
-command -v tmux >/dev/null || { echo "tmux missing"; exit 77; }
-command -v python3 >/dev/null || { echo "python3 missing"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/tmux_lib.sh"
-
-work=$(mktemp -d)
-sim_pid= line_pid=
-cleanup() {
-  e2e_stop
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  [ -n "$line_pid" ] && kill "$line_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_begin tmux python3 -- "$@"
 e2e_copy_samples "$data" "$work"
 printf ' 1 , 2 , 1 , 1 , 3 \r\n' > "$work/R7000.PIF"
 
-"$civsim" --link "$work/COM1" --quiet &
-sim_pid=$!
+e2e_civsim --quiet
 python3 "$here/hostile_line.py" "$work/COM2" "$work/line.log" &
-line_pid=$!
-for _ in $(seq 100); do [ -e "$work/COM1" ] && [ -e "$work/COM2" ] && break; sleep 0.05; done
-[ -e "$work/COM1" ] && [ -e "$work/COM2" ] || e2e_fail "the lines were not made"
+e2e_pids+=($!)
+for _ in $(seq 100); do [ -e "$work/COM2" ] && break; sleep 0.05; done
+[ -e "$work/COM2" ] || e2e_fail "the hostile line was not made"
 
 e2e_start "$work" bash --norc --noprofile
 # Settings under which the sequences would show if they got through: an

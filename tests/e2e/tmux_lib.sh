@@ -63,23 +63,60 @@ e2e_copy_samples() {  # e2e_copy_samples DATA WORK: the files civctl needs to st
   cp "$1"/R7000.PIF "$1"/R7000.DIR "$1"/SC*.SCR "$2"/
 }
 
+# e2e_begin [TOOL...] -- CIVCTL CIVSIM DATA: the opening of every test. The
+# script's arguments become $civctl, $civsim and $data; a TOOL missing from
+# the machine skips the test (status 77); then a fresh working directory in
+# $work, which goes at exit with the tmux server, civsim and every process
+# named in $e2e_pids.
+e2e_begin() {
+  while [ "$1" != -- ]; do
+    command -v "$1" >/dev/null || { echo "$1 missing"; exit 77; }
+    shift
+  done
+  shift
+  civctl=$1 civsim=$2 data=$3
+  e2e_work_dir
+}
+
 # e2e_work_dir: a fresh working directory in $work; at exit the tmux server,
-# the civsim started by e2e_civsim and the directory go.
+# the civsim started by e2e_civsim, the processes in $e2e_pids and the
+# directory go.
 e2e_work_dir() {
   work=$(mktemp -d)
   sim_pid=
+  e2e_pids=()
   trap e2e_clean_up EXIT
 }
 e2e_clean_up() {
   e2e_stop
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+  e2e_stop_civsim
+  local pid
+  for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 
-# e2e_civsim [OPTIONS...]: civsim ($civsim) on $work/COM1, once its link is there.
+# e2e_civsim [OPTIONS...]: civsim ($civsim) on $work/COM1, once its link is
+# there (and the dump it was asked for, when it was).
 e2e_civsim() {
+  local dump= previous=
+  for option in "$@"; do
+    [ "$previous" = --dump ] && dump=$option
+    previous=$option
+  done
   "$civsim" --link "$work/COM1" "$@" &
   sim_pid=$!
-  for _ in $(seq 100); do [ -e "$work/COM1" ] && return 0; sleep 0.05; done
+  for _ in $(seq 100); do
+    [ -e "$work/COM1" ] && { [ -z "$dump" ] || [ -e "$dump" ]; } && return 0
+    sleep 0.05
+  done
   e2e_fail "civsim made no link"
+}
+
+# e2e_stop_civsim: ends the civsim of e2e_civsim, once it has gone.
+e2e_stop_civsim() {
+  [ -n "${sim_pid:-}" ] || return 0
+  kill "$sim_pid" 2>/dev/null || true
+  wait "$sim_pid" 2>/dev/null || true
+  sim_pid=
 }

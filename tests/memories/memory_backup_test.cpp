@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/directory_file.h"
 #include "link/civ_frame.h"
+#include "model/directory_file.h"
 #include "platform/display.h"
 #include "sim/receiver_model.h"
 #include "support/fake_serial_ports.h"
@@ -44,8 +44,18 @@ class MemoryBackupTest : public ::testing::Test {
   int Run(MemoryBackupRequest request) {
     request.port = ports.ChooseDevice(1);
     return ReadMemories(platform, request,
-                        {[this](const std::string& line) { said.push_back(line); },
-                         [this](const std::string& line) { progress.push_back(line); }});
+                        {[this](const std::string& line) {
+                           said.push_back(line);
+                           order.push_back("said");
+                         },
+                         [this](const std::string& line) {
+                           progress.push_back(line);
+                           order.push_back("progress");
+                         },
+                         [this] {
+                           progress.push_back("(ended)");
+                           order.push_back("ended");
+                         }});
   }
 
   test::VirtualClock clock;
@@ -57,10 +67,11 @@ class MemoryBackupTest : public ::testing::Test {
   Display display;
   Platform platform{display, keyboard, speaker, clock, files, ports};
   std::vector<std::string> said, progress;
+  std::vector<std::string> order;  // of the three kinds of line
 };
 
 TEST_F(MemoryBackupTest, WritesEveryChannelAsASlotAndLeavesTheReceiverAsFound) {
-  EXPECT_EQ(Run({kBackup, false, 5, {}}), 0);
+  EXPECT_EQ(Run({kBackup, false, 5, {}, {}}), 0);
 
   StationDirectory expected;
   expected.count = 99;
@@ -71,8 +82,9 @@ TEST_F(MemoryBackupTest, WritesEveryChannelAsASlotAndLeavesTheReceiverAsFound) {
   EXPECT_EQ(said,
             (std::vector<std::string>{
                 "99 channels read (3 with a station, 96 empty), 0 not answered, in backup.dir"}));
-  ASSERT_EQ(progress.size(), 99u);
-  EXPECT_EQ(progress.back(), "channel 99 of 99, 61 s gone");
+  ASSERT_EQ(progress.size(), 100u);
+  EXPECT_EQ(progress[98], "channel 99 of 99, 61 s gone");
+  EXPECT_EQ(progress.back(), "(ended)");
 
   EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 05");
   EXPECT_EQ(receiver.channel(5).hertz, 1'240'012'500u);
@@ -94,8 +106,50 @@ TEST_F(MemoryBackupTest, WritesEveryChannelAsASlotAndLeavesTheReceiverAsFound) {
   EXPECT_EQ(clock.virtualNow(), restore + 2 * kFrameSpacingTime + 8 * kByteTime);
 }
 
+TEST_F(MemoryBackupTest, AChannelRangeReadsOnlyThoseIntoTheirOwnSlots) {
+  MemoryBackupRequest request{kBackup, false, 5, {}, {}};
+  request.channels = {3, 5};
+  EXPECT_EQ(Run(request), 0);
+
+  StationDirectory expected;
+  expected.count = 5;
+  expected.Slot(3) = {"MEMORY 3", "145.5", "FM"};
+  expected.Slot(5) = {"MEMORY 5", "1240.0125", "SSB"};
+  EXPECT_EQ(files.Get(kBackup), FormatDirectory(expected));
+  EXPECT_EQ(progress, (std::vector<std::string>{"channel 1 of 3, 1 s gone, about 1 s left",
+                                                "channel 2 of 3, 1 s gone, about 1 s left",
+                                                "channel 3 of 3, 2 s gone", "(ended)"}));
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "3 channels read (2 with a station, 1 empty), 0 not answered, in "
+                      "backup.dir"}));
+
+  // The VFO read, channels 3 to 5, then the receiver put back as before.
+  const Micros perChannel = kFrameSpacingTime + 2 * kAnsweredRead;
+  const auto& writes = ports.writes();
+  ASSERT_EQ(writes.size(), 2 + 3 * 3 + 3u);
+  EXPECT_EQ(writes[2], Frame(2 * kAnsweredRead, "FE FE 08 02 08 03 FD"));
+  EXPECT_EQ(writes[8], Frame(2 * kAnsweredRead + 2 * perChannel, "FE FE 08 02 08 05 FD"));
+  EXPECT_EQ(writes[11], Frame(2 * kAnsweredRead + 3 * perChannel, "FE FE 08 02 08 05 FD"));
+  EXPECT_EQ(ToHex(writes.back().bytes), "FE FE 08 02 06 05 02 FD");
+  EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 05");
+}
+
+TEST_F(MemoryBackupTest, WhatIsSaidAfterProgressFollowsTheEndOfItsLine) {
+  // The receiver goes away after channel 1's reads.
+  ports.OnWrite([this](const test::PortWrite& write) {
+    if (write.bytes == BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{0x02}))
+      ports.Detach(1);
+  });
+  MemoryBackupRequest request{kBackup, false, std::nullopt, {}, {}};
+  request.channels = {1, 3};
+  EXPECT_EQ(Run(request), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"progress", "progress", "progress", "ended", "said"}));
+  EXPECT_EQ(said.back(),
+            "1 channels read (0 with a station, 1 empty), 2 not answered, in backup.dir");
+}
+
 TEST_F(MemoryBackupTest, WithoutAChannelNamedNoneIsSelectedAfterTheLast) {
-  EXPECT_EQ(Run({kBackup, false, std::nullopt, {}}), 0);
+  EXPECT_EQ(Run({kBackup, false, std::nullopt, {}, {}}), 0);
   EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 99");
   EXPECT_EQ(ToHex(ports.writes().back().bytes), "FE FE 08 02 06 05 02 FD");
 }
@@ -115,7 +169,7 @@ TEST_F(MemoryBackupTest, AnAnswerLostOnceIsAskedForAgainWithTheSelect) {
       writesSinceSelect3 = -1;
     }
   });
-  EXPECT_EQ(Run({kBackup, false, 5, {}}), 0);
+  EXPECT_EQ(Run({kBackup, false, 5, {}, {}}), 0);
   EXPECT_EQ(selectsOf3, 2);
   EXPECT_EQ(ParseDirectory(files.Get(kBackup)).Slot(3).frequency, "145.5");
 }
@@ -132,7 +186,7 @@ TEST_F(MemoryBackupTest, AChannelThatGoesUnansweredIsAnEmptySlotAndTheStatusIsOn
       receiver.SetCondition(sim::ReceiverModel::Condition::Normal);
     }
   });
-  EXPECT_EQ(Run({kBackup, false, 5, {}}), 1);
+  EXPECT_EQ(Run({kBackup, false, 5, {}, {}}), 1);
   const StationDirectory written = ParseDirectory(files.Get(kBackup));
   EXPECT_EQ(written.Slot(42), StationEntry{});
   EXPECT_EQ(written.Slot(3).frequency, "145.5");
@@ -155,7 +209,7 @@ TEST_F(MemoryBackupTest, AReceiverThatNeverAnswersGetsTheLinkChecksCauseAndNoFil
   for (const Case& c : cases) {
     said.clear();
     receiver.SetCondition(c.condition);
-    EXPECT_EQ(Run({kBackup, false, 5, {}}), 1);
+    EXPECT_EQ(Run({kBackup, false, 5, {}, {}}), 1);
     EXPECT_FALSE(files.Exists(kBackup));
     EXPECT_NE(std::find(said.begin(), said.end(), c.cause), said.end()) << c.cause;
     EXPECT_EQ(said.back(), "nothing written: the receiver never answered");
@@ -168,7 +222,7 @@ TEST_F(MemoryBackupTest, AReceiverThatNeverAnswersGetsTheLinkChecksCauseAndNoFil
 TEST_F(MemoryBackupTest, AnExistingFileIsRefusedBeforeTheReceiverIsTouchedUnlessForced) {
   files.Put(kBackup, "the operator's");
   try {
-    Run({kBackup, false, 5, {}});
+    Run({kBackup, false, 5, {}, {}});
     FAIL() << "an existing file was not refused";
   } catch (const DeviceError& error) {
     EXPECT_EQ(error.code(), ErrorCode::FileAlreadyExists);
@@ -176,7 +230,7 @@ TEST_F(MemoryBackupTest, AnExistingFileIsRefusedBeforeTheReceiverIsTouchedUnless
   EXPECT_TRUE(ports.writes().empty());
   EXPECT_EQ(files.Get(kBackup), "the operator's");
 
-  EXPECT_EQ(Run({kBackup, true, 5, {}}), 0);
+  EXPECT_EQ(Run({kBackup, true, 5, {}, {}}), 0);
   EXPECT_EQ(ParseDirectory(files.Get(kBackup)).Slot(42).name, "MEMORY 42");
 }
 
