@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/directory_file.h"
 #include "link/civ_frame.h"
+#include "model/directory_file.h"
 #include "platform/display.h"
 #include "sim/receiver_model.h"
+#include "support/fake_network.h"
 #include "support/fake_serial_ports.h"
 #include "support/in_memory_files.h"
 #include "support/line_timing.h"
@@ -30,7 +31,6 @@ constexpr const char* kBackup = "backup.dir";
 class MemoryBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clock.WakeFrom(&keyboard, &ports);
     files.Put("R7000.PIF", " 1 , 2 , 1 , 1 , 3 \r\n");
     ports.AttachReceiver(1, receiver);
     receiver.SetHertz(430'012'500);
@@ -54,8 +54,9 @@ class MemoryBackupTest : public ::testing::Test {
   test::InMemoryFiles files{&clock};
   sim::ReceiverModel receiver;
   test::FakeSerialPorts ports{clock};
+  test::NoNetwork network;
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   std::vector<std::string> said, progress;
 };
 
