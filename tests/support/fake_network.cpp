@@ -47,8 +47,8 @@ bool FakeClient::ReadingAt(Micros now) const {
 
 void FakeClient::Gather(Micros now) {
   while (nextSend_ < sends_.size() && sends_[nextSend_].at <= now) {
-    // Nothing is sent after the close.
-    if (!closeAt_ || sends_[nextSend_].at < *closeAt_) pending_ += sends_[nextSend_].text;
+    // Nothing is sent after the close; a send of its time comes before it.
+    if (!closeAt_ || sends_[nextSend_].at <= *closeAt_) pending_ += sends_[nextSend_].text;
     ++nextSend_;
   }
 }
