@@ -131,24 +131,26 @@ TEST_F(PosixNetworkTest, ListeningFailuresSayWhy) {
   auto taken = network.Listen({"127.0.0.1", 0});
   const int busyPort = taken->localPort();
   struct Case {
-    ListenAddress address;
+    const char* host;
+    int port;
     ErrorCode code;
-    std::string detailStart;
+    std::string_view detailStart;
   };
   const Case cases[] = {
-      {{"127.0.0.1", busyPort}, ErrorCode::DeviceUnavailable, "listening: address in use"},
-      {{"no-such-host.invalid", 4532}, ErrorCode::DeviceFault, "bad host"},
-      {{"192.0.2.1", 0}, ErrorCode::DeviceFault, "listening: no such address on this machine"},
-      {{"127.0.0.1", 70000}, ErrorCode::BadFileNameOrNumber, "no such port"},
+      {"127.0.0.1", busyPort, ErrorCode::DeviceUnavailable, "listening: address in use"},
+      {"no-such-host.invalid", 4532, ErrorCode::DeviceFault, "bad host"},
+      {"192.0.2.1", 0, ErrorCode::DeviceFault, "listening: no such address on this machine"},
+      {"127.0.0.1", 70000, ErrorCode::BadFileNameOrNumber, "no such port"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.address.Text());
+    const ListenAddress address{c.host, c.port};
+    SCOPED_TRACE(address.Text());
     try {
-      network.Listen(c.address);
+      network.Listen(address);
       ADD_FAILURE() << "no throw";
     } catch (const DeviceError& error) {
       EXPECT_EQ(error.code(), c.code);
-      EXPECT_EQ(error.subject(), c.address.Text());
+      EXPECT_EQ(error.subject(), address.Text());
       EXPECT_EQ(error.detail().rfind(c.detailStart, 0), 0u) << error.detail();
     }
   }
