@@ -7,7 +7,7 @@
 namespace civ {
 
 // Non-blocking keyboard. Code outside platform/ reads keys through PollKey
-// (wait.h), which also serves the received-bytes notification.
+// (wait.h), which also serves the wait's watched sources.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/network.h"
 #include "platform/serial_port.h"
 #include "platform/speaker.h"
 
@@ -18,6 +19,7 @@ struct Platform {
   Clock& clock;
   Files& files;
   SerialPorts& serialPorts;
+  Network& network;
 
   TextAdapter& screen() { return display.adapter(); }
 };

@@ -21,6 +21,10 @@ void SerialPort::DisarmNotification() {
 
 void SerialPort::ServeNotification() {
   if (!notificationIdle() || BytesWaiting() == 0) return;
+  RunNotification();
+}
+
+void SerialPort::RunNotification() {
   // Held by value: the handler may disarm (and so destroy handler_) while it runs.
   auto handler = handler_;
   handlerRunning_ = true;
@@ -37,7 +41,19 @@ std::unique_ptr<SerialPort> SerialPorts::Open(const PortChoice& choice) {
   auto port = OpenDevice(choice);
   port->registry_ = this;
   open_.push_back(port.get());
+  Register(*port);
   return port;
+}
+
+void SerialPorts::WatchThrough(WatchRegistry& watches) {
+  watches_ = &watches;
+  for (SerialPort* port : open_) Register(*port);
+}
+
+void SerialPorts::Register(SerialPort& port) {
+  if (watches_ == nullptr) return;
+  // The registry checks WantsWake and InputWaiting first: the handler only runs.
+  port.watch_ = watches_->Add(port, [&port] { port.RunNotification(); });
 }
 
 void SerialPorts::ServeNotifications() {

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "platform/time.h"
+#include "platform/wait_source.h"
+#include "platform/watch_registry.h"
 
 namespace civ {
 
 class SerialPorts;
-
-// What a blocking wait watches on a port: the descriptor that turns readable
-// when bytes arrive. A port whose device is already gone must not be waited
-// on at all (its descriptor would wake the wait at once, for ever); the
-// caller's next look at it reports the loss. A port with nothing to watch
-// (a test double) has neither.
-struct PollHandle {
-  int descriptor = -1;
-  bool deviceGone = false;
-
-  static PollHandle None() { return {}; }
-  static PollHandle Watch(int descriptor) { return {descriptor, false}; }
-  static PollHandle Gone() { return {-1, true}; }
-  bool operator==(const PollHandle&) const = default;
-};
 
 // The device a COM port stands for. It is chosen once, when the settings are
 // read, and every reopen opens that same device: a pulled cable must stay a
@@ -48,8 +35,9 @@ struct PortChoice {
 };
 
 // One open serial port, raw 1200 8N1. Failures throw DeviceError
-// (DeviceIoError for a device that failed or vanished while open).
-class SerialPort {
+// (DeviceIoError for a device that failed or vanished while open). The one
+// wait watches it while its notification is armed and idle.
+class SerialPort : public WaitSource {
  public:
   explicit SerialPort(std::string name) : name_(std::move(name)) {}
   virtual ~SerialPort();
@@ -73,8 +61,6 @@ class SerialPort {
   virtual bool DiscardInput() = 0;
   // Takes every byte waiting now, in order of arrival; never blocks.
   virtual std::vector<std::uint8_t> ReadWaiting() = 0;
-  // For backends whose clock blocks on descriptors.
-  virtual PollHandle pollHandle() const { return PollHandle::None(); }
 
   // The received-bytes notification. While armed, the waiting call and the
   // key poll run the handler whenever bytes are waiting, between two steps of
@@ -85,14 +71,22 @@ class SerialPort {
   bool notificationArmed() const { return static_cast<bool>(handler_); }
   // Armed and not running: bytes on this port should wake a blocked wait.
   bool notificationIdle() const { return handler_ && !handlerRunning_; }
+  // Runs the handler when armed, idle and bytes are waiting.
   void ServeNotification();
+
+  // WaitSource: armed and idle, with bytes waiting.
+  bool WantsWake() const override { return notificationIdle(); }
+  bool InputWaiting() override { return BytesWaiting() > 0; }
 
  private:
   friend class SerialPorts;
+  void RunNotification();
+
   std::string name_;
   std::function<void()> handler_;
   bool handlerRunning_ = false;
   SerialPorts* registry_ = nullptr;
+  Watch watch_;
 };
 
 // COM1 and COM2. Open throws DeviceError for a port that does not exist, is
@@ -107,7 +101,10 @@ class SerialPorts {
   std::unique_ptr<SerialPort> Open(const PortChoice& choice);
   std::unique_ptr<SerialPort> Open(int comNumber) { return Open(ChooseDevice(comNumber)); }
 
-  // Serves the notification of every open port; called by the waits.
+  // Registers every port, open now or later, in the wait's registry, whose
+  // serving then runs the notifications. The registry's clock calls this.
+  void WatchThrough(WatchRegistry& watches);
+  // Serves the notification of every open port now.
   void ServeNotifications();
   // The open ports (for backends that block on them).
   const std::vector<SerialPort*>& openPorts() const { return open_; }
@@ -117,7 +114,10 @@ class SerialPorts {
 
  private:
   friend class SerialPort;
+  void Register(SerialPort& port);
+
   std::vector<SerialPort*> open_;
+  WatchRegistry* watches_ = nullptr;
 };
 
 }  // namespace civ

@@ -4,8 +4,9 @@ namespace civ {
 
 void WaitUntil(Platform& platform, Micros deadline, WakeOn wake) {
   const bool wakeOnKey = wake == WakeOn::KeyOrBytes;
+  WatchRegistry& watches = platform.clock.watches();
   for (;;) {
-    platform.serialPorts.ServeNotifications();
+    watches.Serve(wakeOnKey);
     if (wakeOnKey && platform.keyboard.KeyWaiting()) return;
     if (platform.clock.Now() >= deadline) return;
     platform.display.Present();
@@ -18,7 +19,7 @@ void Pause(Platform& platform, double seconds) {
 }
 
 std::optional<Key> PollKey(Platform& platform) {
-  platform.serialPorts.ServeNotifications();
+  platform.clock.watches().Serve(true);
   return platform.keyboard.ReadKey();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/device_error.h"
 #include "platform/display.h"
+#include "support/fake_network.h"
 #include "support/fake_serial_ports.h"
 #include "support/in_memory_files.h"
 #include "support/recording_speaker.h"
@@ -37,7 +38,8 @@ TEST(ReceiverPortFromSettings, RefusesInOneLineWhenNoUsablePortIsNamedAndOpensNo
     test::InMemoryFiles files{&clock};
     test::FakeSerialPorts ports{clock};
     Display display;
-    Platform platform{display, keyboard, speaker, clock, files, ports};
+    test::NoNetwork network;
+    Platform platform{display, keyboard, speaker, clock, files, ports, network};
     if (c.settings) files.Put("R7000.PIF", c.settings);
 
     const ReceiverPortChoice got = ReceiverPortFromSettings(platform);
@@ -58,7 +60,8 @@ TEST(ReceiverPortFromSettings, ASettingsFileThatCannotBeReadIsStillAFailure) {
   test::InMemoryFiles files{&clock};
   test::FakeSerialPorts ports{clock};
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  test::NoNetwork network;
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   files.Put("R7000.PIF", "not settings at all");
   EXPECT_THROW(ReceiverPortFromSettings(platform), DeviceError);
 }

@@ -63,6 +63,11 @@ class NoPorts : public civ::SerialPorts {
   std::unique_ptr<civ::SerialPort> OpenDevice(const civ::PortChoice&) override { __builtin_trap(); }
 };
 
+class NoNetwork : public civ::Network {
+ public:
+  std::unique_ptr<civ::Listener> Listen(const civ::ListenAddress&) override { __builtin_trap(); }
+};
+
 struct Machine {
   QueuedKeys keyboard;
   StillClock clock{keyboard};
@@ -70,7 +75,8 @@ struct Machine {
   NoFiles files;
   NoPorts ports;
   civ::Display display;
-  civ::Platform platform{display, keyboard, speaker, clock, files, ports};
+  NoNetwork network;
+  civ::Platform platform{display, keyboard, speaker, clock, files, ports, network};
 
   Machine(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {

@@ -16,6 +16,7 @@
 #include "model/mode_code.h"
 #include "platform/display.h"
 #include "sim/receiver_model.h"
+#include "support/fake_network.h"
 #include "support/fake_serial_ports.h"
 #include "support/in_memory_files.h"
 #include "support/recording_speaker.h"
@@ -28,7 +29,6 @@ namespace {
 class LinkContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clock.WakeFrom(&keyboard, &ports);
     ports.AttachReceiver(1, receiver);
     receiver.SetHertz(145'525'000);
     receiver.SetMode({0x05, 0x02});
@@ -46,7 +46,8 @@ class LinkContextTest : public ::testing::Test {
   sim::ReceiverModel receiver;
   test::FakeSerialPorts ports{clock};
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  test::NoNetwork network;
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   ControllerState state;
   ReceiverLink link;
   ErrorAsValue policy;

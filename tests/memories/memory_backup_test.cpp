@@ -6,6 +6,7 @@
 #include "model/directory_file.h"
 #include "platform/display.h"
 #include "sim/receiver_model.h"
+#include "support/fake_network.h"
 #include "support/fake_serial_ports.h"
 #include "support/in_memory_files.h"
 #include "support/line_timing.h"
@@ -30,7 +31,6 @@ constexpr const char* kBackup = "backup.dir";
 class MemoryBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clock.WakeFrom(&keyboard, &ports);
     files.Put("R7000.PIF", " 1 , 2 , 1 , 1 , 3 \r\n");
     ports.AttachReceiver(1, receiver);
     receiver.SetHertz(430'012'500);
@@ -64,8 +64,9 @@ class MemoryBackupTest : public ::testing::Test {
   test::InMemoryFiles files{&clock};
   sim::ReceiverModel receiver;
   test::FakeSerialPorts ports{clock};
+  test::NoNetwork network;
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   std::vector<std::string> said, progress;
   std::vector<std::string> order;  // of the three kinds of line
 };

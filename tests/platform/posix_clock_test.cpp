@@ -15,6 +15,7 @@
 #include "platform/posix/terminated.h"
 #include "platform/wait.h"
 #include "posix_pty_fixture.h"
+#include "support/fake_network.h"
 #include "support/in_memory_files.h"
 
 namespace civ::posix {
@@ -150,6 +151,7 @@ class CountingClock : public Clock {
     ++blocks;
     real_.Block(deadline, wakeOnKey);
   }
+  WatchRegistry& watches() override { return real_.watches(); }
   int blocks = 0;
 
  private:
@@ -168,7 +170,8 @@ TEST_F(PosixClockTest, APulledCableEndsEveryWaitWithADeviceErrorAndNeverSpins) {
   Display display;
   SilentSpeaker speaker;
   civ::test::InMemoryFiles files;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  civ::test::NoNetwork network;
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   auto port = ports.Open(1);
   port->ArmNotification([] {});
   std::thread farEnd([this] {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "support/fake_network.h"
 
 namespace civ::test::typed_input {
 
@@ -119,8 +120,9 @@ class TypedInputTest : public ::testing::Test {
   CountingSpeaker speaker;
   NoFiles files;
   NoPorts ports;
+  NoNetwork network;
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
 };
 
 }  // namespace civ::test::typed_input

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/station_directory.h"
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "screen/typed_input_fixture.h"
 
 namespace civ::test {
@@ -37,7 +37,7 @@ class ScreenAtSave : public Files {
 class EditOptionsTest : public TypedInputTest {
  protected:
   ScreenAtSave savedFiles{platform.screen()};
-  Platform machine{display, keyboard, speaker, clock, savedFiles, ports};
+  Platform machine{display, keyboard, speaker, clock, savedFiles, ports, network};
   Settings settings{1, 2, 1, 1, 3};
   ControllerState state;
   ReceiverLink link;

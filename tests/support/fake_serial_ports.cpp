@@ -75,7 +75,7 @@ std::vector<std::uint8_t> FakeSerialPort::ReadWaiting() {
   return std::exchange(input_, {});
 }
 
-std::optional<Micros> FakeSerialPort::NextWake() const {
+std::optional<Micros> FakeSerialPort::NextArrival() const {
   const auto& line = owner_.lines_.at(com_);
   std::optional<Micros> wake = line.vanishAt;
   auto consider = [&wake](Micros at) { wake = wake ? std::min(*wake, at) : at; };
@@ -107,6 +107,10 @@ void FakeSerialPort::Gather() {
       line.script.pop_front();
     }
   }
+}
+
+FakeSerialPorts::FakeSerialPorts(VirtualClock& clock) : clock_(clock) {
+  WatchThrough(clock.watches());
 }
 
 void FakeSerialPorts::AttachReceiver(int com, sim::ReceiverModel& model) {
@@ -174,18 +178,6 @@ std::vector<PortWrite> FakeSerialPorts::WritesSince(Micros at) const {
 bool FakeSerialPorts::IsOpen(int com) const {
   auto it = lines_.find(com);
   return it != lines_.end() && it->second.open;
-}
-
-std::optional<Micros> FakeSerialPorts::NextIdleArmedArrival() const {
-  std::optional<Micros> earliest;
-  for (SerialPort* port : openPorts()) {
-    if (!port->notificationIdle()) continue;
-    // Every port in the registry was made by OpenDevice below.
-    if (auto wake = static_cast<const FakeSerialPort*>(port)->NextWake()) {
-      earliest = earliest ? std::min(*earliest, *wake) : *wake;
-    }
-  }
-  return earliest;
 }
 
 PortChoice FakeSerialPorts::ChooseDevice(int com) const {

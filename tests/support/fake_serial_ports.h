@@ -65,7 +65,7 @@ class FakeSerialPort : public SerialPort {
   int com() const { return com_; }
   // When bytes are (or next will be) waiting, or the device vanishes: what
   // would end a blocking wait on this port.
-  std::optional<Micros> NextWake() const;
+  std::optional<Micros> NextArrival() const override;
 
  private:
   void CheckPresent() const;
@@ -82,7 +82,8 @@ class FakeSerialPort : public SerialPort {
 // Every open and every write is logged with its virtual time.
 class FakeSerialPorts : public SerialPorts {
  public:
-  explicit FakeSerialPorts(VirtualClock& clock) : clock_(clock) {}
+  // Its ports are watched by the clock's registry.
+  explicit FakeSerialPorts(VirtualClock& clock);
 
   // Writes go to model.FromController; the model's arrivals come back. The
   // model must outlive the ports.
@@ -119,10 +120,6 @@ class FakeSerialPorts : public SerialPorts {
   // How often a device was chosen for a COM number.
   int choices() const { return choices_; }
   bool IsOpen(int com) const;
-
-  // The earliest wake-up among the open ports whose notification is armed
-  // and idle; the virtual clock's Block ends there.
-  std::optional<Micros> NextIdleArmedArrival() const;
 
   // The lines are the COM numbers themselves: COMn is always the device,
   // unless the test says whether ./COMn exists, when ./COMn or /dev/ttySn

@@ -8,7 +8,6 @@
 namespace civ::test {
 
 Harness::Harness() {
-  clock_.WakeFrom(&keyboard_, &ports_);
   clock_.SetParker([this] { Park(); });
   ports_.AttachReceiver(1, receiver_);
   ports_.AttachNothing(2);

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "sim/receiver_model.h"
 #include "support/default_files.h"
+#include "support/fake_network.h"
 #include "support/fake_serial_ports.h"
 #include "support/hex.h"
 #include "support/in_memory_files.h"
@@ -33,10 +34,9 @@ struct CursorPosition {
 
 // The real controller (RunController) on a machine of test doubles: virtual
 // clock, scripted keys, in-memory files, a ReceiverModel on COM1, nothing on
-// COM2, a plain display. The controller runs on a second thread, but only
-// ever one thread runs: the controller runs until it would wait past the
-// run limit, parks there and hands back to the test, so every session is
-// deterministic and every time in it exact.
+// COM2, a network of scripted clients, a plain display. The controller runs on a second thread, but
+// only ever one thread runs: the controller runs until it would wait past the run limit, parks
+// there and hands back to the test, so every session is deterministic and every time in it exact.
 //
 //   Harness h;
 //   h.Start();                 // title screen, waiting for a key
@@ -58,6 +58,7 @@ class Harness {
   ScriptedKeyboard& keyboard() { return keyboard_; }
   InMemoryFiles& files() { return files_; }
   FakeSerialPorts& ports() { return ports_; }
+  FakeNetwork& network() { return network_; }
   RecordingSpeaker& speaker() { return speaker_; }
   Display& display() { return display_; }
   TextAdapter& screen() { return display_.adapter(); }
@@ -124,8 +125,9 @@ class Harness {
   InMemoryFiles files_{&clock_};
   sim::ReceiverModel receiver_;
   FakeSerialPorts ports_{clock_};
+  FakeNetwork network_{clock_};
   PresentingDisplay display_;
-  Platform platform_{display_, keyboard_, speaker_, clock_, files_, ports_};
+  Platform platform_{display_, keyboard_, speaker_, clock_, files_, ports_, network_};
 
   std::mutex mutex_;
   std::condition_variable turnChanged_;

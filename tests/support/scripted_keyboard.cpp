@@ -4,6 +4,11 @@
 
 namespace civ::test {
 
+ScriptedKeyboard::ScriptedKeyboard(VirtualClock& clock)
+    : clock_(clock),
+      watch_(clock.watches().Add(
+          *this, [] {}, WatchFor::Keys)) {}
+
 void ScriptedKeyboard::PressAt(Micros at, Key key) {
   keys_.emplace(at, std::move(key));
 }

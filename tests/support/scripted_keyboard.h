@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/time.h"
+#include "platform/watch_registry.h"
 
 namespace civ::test {
 
@@ -13,10 +14,11 @@ class VirtualClock;
 
 // Keys each pressed at a virtual time. The controller sees a key only once
 // its time has come, and keys come out in time order, keys of the same time
-// in the order they were queued.
-class ScriptedKeyboard : public Keyboard {
+// in the order they were queued. A source of the clock's registry: the
+// next key wakes a key wait.
+class ScriptedKeyboard : public Keyboard, public WaitSource {
  public:
-  explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
+  explicit ScriptedKeyboard(VirtualClock& clock);
 
   void PressAt(Micros at, Key key);
   // Every character of `text` as a key, the first at `at`, each next one
@@ -30,11 +32,17 @@ class ScriptedKeyboard : public Keyboard {
   std::optional<Micros> NextKeyTime() const;
   std::size_t queued() const { return keys_.size(); }
 
+  // WaitSource: the queue is the keyboard's own, so there is nothing to
+  // take; a due key is input waiting.
+  bool InputWaiting() override { return Due(); }
+  std::optional<Micros> NextArrival() const override { return NextKeyTime(); }
+
  private:
   bool Due() const;
 
   VirtualClock& clock_;
   std::multimap<Micros, Key> keys_;
+  Watch watch_;
 };
 
 }  // namespace civ::test

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "support/fake_serial_ports.h"
-#include "support/scripted_keyboard.h"
-
 namespace civ::test {
 namespace {
 
@@ -108,14 +105,11 @@ void VirtualClock::NoteIdlePoll() {
   if (++idlePolls_ > spinLimit_) throw ControllerSpins{now_, idlePolls_};
 }
 
-Micros VirtualClock::WakeTime(Micros deadline, bool wakeOnKey) const {
+Micros VirtualClock::WakeTime(Micros deadline, bool wakeOnKey) {
   Micros wake = deadline;
-  if (wakeOnKey && keyboard_ != nullptr) {
-    if (auto key = keyboard_->NextKeyTime()) wake = std::min(wake, *key);
-  }
-  if (ports_ != nullptr) {
-    if (auto arrival = ports_->NextIdleArmedArrival()) wake = std::min(wake, *arrival);
-  }
+  watches().ForEachWatched(wakeOnKey, [&wake](WaitSource& source) {
+    if (auto arrival = source.NextArrival()) wake = std::min(wake, *arrival);
+  });
   return wake;
 }
 

@@ -9,9 +9,6 @@
 
 namespace civ::test {
 
-class ScriptedKeyboard;
-class FakeSerialPorts;
-
 // Thrown out of Block when the harness stops a parked controller. Derived from
 // nothing, so that no handler in the controller catches it by accident.
 struct HarnessShutdown {};
@@ -30,7 +27,8 @@ LocalDateTime AddSeconds(const LocalDateTime& start, std::int64_t seconds);
 std::string FormatDateTime(const LocalDateTime& time);
 
 // Virtual monotonic time in microseconds from 0. Nothing here sleeps: Block
-// jumps to the next event. Under the harness, an event past the run limit
+// jumps to the next event, which the registry's sources tell
+// (WaitSource::NextArrival). Under the harness, an event past the run limit
 // parks the controller thread instead (see SetParker).
 class VirtualClock : public Clock {
  public:
@@ -41,17 +39,12 @@ class VirtualClock : public Clock {
 
   explicit VirtualClock(LocalDateTime start = kDefaultStart) : start_(start) {}
 
-  // The sources of wake-ups besides the deadline.
-  void WakeFrom(const ScriptedKeyboard* keyboard, const FakeSerialPorts* ports) {
-    keyboard_ = keyboard;
-    ports_ = ports;
-  }
-
   // Clock. Now() is the controller's reading and counts as a poll.
   Micros Now() override;
   LocalDateTime LocalNow() override;
-  // Jumps to the earliest of the deadline, the next scripted key (when
-  // wakeOnKey) and the next arrival on a port whose notification is idle.
+  // Jumps to the earliest of the deadline and the next arrival on a watched
+  // source (keys only when wakeOnKey; a serial port only while its
+  // notification is idle). The doubles register themselves when made.
   void Block(Micros deadline, bool wakeOnKey) override;
 
   // The reading for doubles and tests; counts as nothing.
@@ -75,15 +68,13 @@ class VirtualClock : public Clock {
   long blockCount() const { return blockCount_; }
 
  private:
-  Micros WakeTime(Micros deadline, bool wakeOnKey) const;
+  Micros WakeTime(Micros deadline, bool wakeOnKey);
   void MoveTo(Micros at);
 
   LocalDateTime start_;
   Micros now_ = 0;
   Micros limit_ = kForever;
   std::function<void()> parker_;
-  const ScriptedKeyboard* keyboard_ = nullptr;
-  const FakeSerialPorts* ports_ = nullptr;
   long idlePolls_ = 0;
   long spinLimit_ = kDefaultSpinLimit;
   long blockCount_ = 0;

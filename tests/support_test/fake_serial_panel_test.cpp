@@ -5,6 +5,7 @@
 
 #include "platform/wait.h"
 #include "sim/receiver_model.h"
+#include "support/fake_network.h"
 #include "support/fake_serial_ports.h"
 #include "support/in_memory_files.h"
 #include "support/line_timing.h"
@@ -23,8 +24,8 @@ TEST(FakeSerialPanel, ATurnOfTheDialArrivesOnTheLine) {
   sim::ReceiverModel receiver;
   FakeSerialPorts ports{clock};
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
-  clock.WakeFrom(&keyboard, &ports);
+  test::NoNetwork network;
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   ports.AttachReceiver(1, receiver);
   auto port = ports.Open(1);
 

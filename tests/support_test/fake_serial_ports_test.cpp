@@ -6,6 +6,7 @@
 
 #include "platform/wait.h"
 #include "sim/receiver_model.h"
+#include "support/fake_network.h"
 #include "support/in_memory_files.h"
 #include "support/line_timing.h"
 #include "support/recording_speaker.h"
@@ -19,10 +20,7 @@ namespace {
 // the test itself plays the controller.
 class FakeSerialPortsTest : public ::testing::Test {
  protected:
-  FakeSerialPortsTest() {
-    clock.WakeFrom(&keyboard, &ports);
-    ports.AttachReceiver(1, receiver);
-  }
+  FakeSerialPortsTest() { ports.AttachReceiver(1, receiver); }
 
   VirtualClock clock;
   ScriptedKeyboard keyboard{clock};
@@ -30,8 +28,9 @@ class FakeSerialPortsTest : public ::testing::Test {
   InMemoryFiles files{&clock};
   sim::ReceiverModel receiver;
   FakeSerialPorts ports{clock};
+  NoNetwork network;
   Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports};
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
 };
 
 TEST_F(FakeSerialPortsTest, WritesAreLoggedWithTimeAndPort) {

@@ -62,11 +62,10 @@ TEST(VirtualClockTest, AdvanceToNeverGoesBack) {
   EXPECT_EQ(clock.virtualNow(), 500);
 }
 
-// A clock wired to a keyboard and to ports, as the harness wires them.
+// A clock with a keyboard and ports, which register themselves as the
+// harness's do.
 class BlockTest : public ::testing::Test {
  protected:
-  BlockTest() { clock.WakeFrom(&keyboard, &ports); }
-
   VirtualClock clock;
   ScriptedKeyboard keyboard{clock};
   FakeSerialPorts ports{clock};

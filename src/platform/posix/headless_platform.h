@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/posix_network.h"
 #include "platform/posix/posix_serial_port.h"
 #include "platform/speaker.h"
 
@@ -38,6 +39,7 @@ class HeadlessPlatform {
   Silent speaker_;
   PosixFiles files_;
   PosixSerialPorts serialPorts_;
+  PosixNetwork network_;
   PosixClock clock_;
   Platform platform_;
 };

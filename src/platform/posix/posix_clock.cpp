@@ -21,7 +21,42 @@ namespace {
 
 constexpr short kHangUp = POLLHUP | POLLERR | POLLNVAL;
 
+bool Readable(int descriptor) {
+  if (descriptor < 0) return false;
+  pollfd watched{descriptor, POLLIN, 0};
+  return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLIN | kHangUp)) != 0;
+}
+
 }  // namespace
+
+PosixClock::PosixClock(SerialPorts& ports, ClockWatch watch) : watch_(watch) {
+  signals_.clock = this;
+  signalsWatch_ = watches().Add(signals_, [this] { ActOnSignals(); });
+  if (watch_.keyboard != nullptr) {
+    keys_.keyboard = watch_.keyboard;
+    keysWatch_ = watches().Add(
+        keys_, [this] { keys_.keyboard->Pump(); }, WatchFor::Keys);
+  }
+  ports.WatchThrough(watches());
+}
+
+bool PosixClock::KeySource::InputWaiting() {
+  // Keys the terminal library has buffered show on no descriptor.
+  return keyboard->Pump();
+}
+
+PollHandle PosixClock::KeySource::pollHandle() const {
+  const int fd = keyboard->inputFd();
+  return fd >= 0 ? PollHandle::Watch(fd) : PollHandle::None();
+}
+
+bool PosixClock::SignalSource::InputWaiting() {
+  return Readable(clock->Signals()->wakeFd());
+}
+
+PollHandle PosixClock::SignalSource::pollHandle() const {
+  return PollHandle::Watch(clock->Signals()->wakeFd());
+}
 
 Micros PosixClock::Now() {
   return MonotonicNow();
@@ -81,20 +116,17 @@ void PosixClock::Block(Micros deadline, bool wakeOnKey) {
   if (keyboard != nullptr && keyboard->Pump()) return;
 
   std::vector<pollfd> watched;
-  SignalEvents* signals = Signals();
-  if (signals != nullptr) watched.push_back({signals->wakeFd(), POLLIN, 0});
-  const std::size_t keyIndex = watched.size();
-  if (keyboard != nullptr && keyboard->inputFd() >= 0) {
-    watched.push_back({keyboard->inputFd(), POLLIN, 0});
-  }
-  const bool keyWatched = watched.size() > keyIndex;
-  for (SerialPort* port : ports_.openPorts()) {
-    if (!port->notificationIdle()) continue;
-    const PollHandle handle = port->pollHandle();
-    // The caller's next look at the port reports the loss.
-    if (handle.deviceGone) return;
-    if (handle.descriptor >= 0) watched.push_back({handle.descriptor, POLLIN, 0});
-  }
+  int keyFd = -1;
+  bool deviceGone = false;
+  watches().ForEachWatched(keyboard != nullptr, [&](WaitSource& source) {
+    const PollHandle handle = source.pollHandle();
+    if (handle.deviceGone) deviceGone = true;
+    if (handle.descriptor < 0) return;
+    if (&source == &keys_) keyFd = handle.descriptor;
+    watched.push_back({handle.descriptor, POLLIN, 0});
+  });
+  // The caller's next look at the source reports the loss.
+  if (deviceGone) return;
 
   // The timeout alone may run late by a thousandth of the wait; the timer
   // ends it on time.
@@ -109,10 +141,12 @@ void PosixClock::Block(Micros deadline, bool wakeOnKey) {
     }
     throw DeviceError(ErrorCode::OutOfMemory, "wait", "poll failed");
   }
-  if (keyWatched && (watched[keyIndex].revents & kHangUp) != 0) {
-    // The terminal went away, with or without a SIGHUP: nobody is left to
-    // type, and waiting on it again would return at once for ever.
-    throw Terminated(SIGHUP);
+  for (const pollfd& entry : watched) {
+    if (entry.fd == keyFd && (entry.revents & kHangUp) != 0) {
+      // The terminal went away, with or without a SIGHUP: nobody is left to
+      // type, and waiting on it again would return at once for ever.
+      throw Terminated(SIGHUP);
+    }
   }
   ActOnSignals();
 }

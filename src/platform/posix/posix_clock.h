@@ -19,13 +19,16 @@ struct ClockWatch {
   PosixDisplay* display = nullptr;      // redrawn whole after a resize or a stop
 };
 
-// The real clock. Block sleeps in ppoll(2) on the signal pipe, the terminal
-// (for a key wait), every serial port whose notification is armed and idle,
-// and a timer set at the deadline. A signal that ends the program makes it
-// throw Terminated.
+// The real clock. Block sleeps in ppoll(2) on the descriptors of the
+// registry's watched sources (the signal pipe, the terminal for a key wait,
+// every serial port whose notification is armed and idle, the sockets) and a
+// timer set at the deadline. A signal that ends the program makes it throw
+// Terminated. Constructing it registers the ports, the keys and the signals.
 class PosixClock : public Clock {
  public:
-  explicit PosixClock(SerialPorts& ports, ClockWatch watch = {}) : ports_(ports), watch_(watch) {}
+  explicit PosixClock(SerialPorts& ports, ClockWatch watch = {});
+  PosixClock(const PosixClock&) = delete;
+  PosixClock& operator=(const PosixClock&) = delete;
 
   Micros Now() override;
   LocalDateTime LocalNow() override;
@@ -37,9 +40,26 @@ class PosixClock : public Clock {
   // shown again.
   bool ActOnSignals();
 
-  SerialPorts& ports_;
+  // The terminal's keys: pumped into the keyboard's queue when typed.
+  struct KeySource : WaitSource {
+    PosixKeyboard* keyboard = nullptr;
+    bool InputWaiting() override;
+    PollHandle pollHandle() const override;
+  };
+  // The signal pipe, whose handler acts on what the signals recorded.
+  struct SignalSource : WaitSource {
+    const PosixClock* clock = nullptr;
+    bool WantsWake() const override { return clock->Signals() != nullptr; }
+    bool InputWaiting() override;
+    PollHandle pollHandle() const override;
+  };
+
   ClockWatch watch_;
   DeadlineTimer timer_;
+  KeySource keys_;
+  SignalSource signals_;
+  Watch keysWatch_;
+  Watch signalsWatch_;
 };
 
 }  // namespace civ::posix

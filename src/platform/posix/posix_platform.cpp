@@ -9,7 +9,7 @@ PosixPlatform::PosixPlatform()
       keyboard_(keyReader_, terminal_.inputFd()),
       speaker_(terminal_.inputFd(), [this] { terminal_.RingBell(); }),
       clock_(serialPorts_, ClockWatch{&keyboard_, &terminal_, nullptr, &display_}),
-      platform_{display_, keyboard_, speaker_, clock_, files_, serialPorts_} {
+      platform_{display_, keyboard_, speaker_, clock_, files_, serialPorts_, network_} {
   keyboard_.AcceptKeysWhile([this] { return display_.screenFits(); });
 }
 

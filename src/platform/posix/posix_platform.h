@@ -7,6 +7,7 @@
 #include "platform/posix/posix_display.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_keyboard.h"
+#include "platform/posix/posix_network.h"
 #include "platform/posix/posix_serial_port.h"
 #include "platform/posix/posix_speaker.h"
 #include "platform/posix/terminal_session.h"
@@ -14,7 +15,7 @@
 
 namespace civ::posix {
 
-// The real machine: the user's terminal taken over and the six services on
+// The real machine: the user's terminal taken over and the seven services on
 // it. Constructing it takes the terminal (throwing DeviceError when there is
 // none); destroying it, or RestoreTerminal, gives it back.
 //
@@ -41,6 +42,7 @@ class PosixPlatform {
   PosixSpeaker speaker_;
   PosixFiles files_;
   PosixSerialPorts serialPorts_;
+  PosixNetwork network_;
   PosixClock clock_;
   Platform platform_;
 };
