@@ -8,6 +8,7 @@ void WaitUntil(Platform& platform, Micros deadline, WakeOn wake) {
   for (;;) {
     watches.Serve(wakeOnKey);
     if (wakeOnKey && platform.keyboard.KeyWaiting()) return;
+    if (wakeOnKey && watches.TakeRedrawRequest()) return;
     if (platform.clock.Now() >= deadline) return;
     platform.display.Present();
     platform.clock.Block(deadline, wakeOnKey);

@@ -71,9 +71,21 @@ class WatchRegistry {
 
   std::size_t size() const;
 
+  // Asked by a handler that changed what the screen shows (the receiver's
+  // own frames, a network client's set): the next key wait ends after the
+  // serve, so that its caller draws again at once rather than at its
+  // deadline. A pause leaves the request for the key wait after it.
+  void RequestRedraw() { redrawRequested_ = true; }
+  bool TakeRedrawRequest() {
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
+  }
+
  private:
   friend class Watch;
   std::shared_ptr<Watch::State> state_;
+  bool redrawRequested_ = false;
 };
 
 }  // namespace civ
