@@ -34,7 +34,14 @@ void SerialPort::ServeNotification() {
 }
 
 std::unique_ptr<SerialPort> SerialPorts::Open(const PortChoice& choice) {
-  auto port = OpenDevice(choice);
+  return Registered(OpenDevice(choice));
+}
+
+std::unique_ptr<SerialPort> SerialPorts::Reopen(const PortChoice& choice) {
+  return Registered(ReopenDevice(choice));
+}
+
+std::unique_ptr<SerialPort> SerialPorts::Registered(std::unique_ptr<SerialPort> port) {
   port->registry_ = this;
   open_.push_back(port.get());
   return port;

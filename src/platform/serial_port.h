@@ -106,6 +106,10 @@ class SerialPorts {
   // Opens exactly the chosen device, whatever COMn names by now.
   std::unique_ptr<SerialPort> Open(const PortChoice& choice);
   std::unique_ptr<SerialPort> Open(int comNumber) { return Open(ChooseDevice(comNumber)); }
+  // Opens the chosen device again after it failed or went away. A backend
+  // that can tell refuses, with DeviceChangedError, a device that is no
+  // longer the one the last open of this choice found.
+  std::unique_ptr<SerialPort> Reopen(const PortChoice& choice);
 
   // Serves the notification of every open port; called by the waits.
   void ServeNotifications();
@@ -114,9 +118,13 @@ class SerialPorts {
 
  protected:
   virtual std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) = 0;
+  virtual std::unique_ptr<SerialPort> ReopenDevice(const PortChoice& choice) {
+    return OpenDevice(choice);
+  }
 
  private:
   friend class SerialPort;
+  std::unique_ptr<SerialPort> Registered(std::unique_ptr<SerialPort> port);
   std::vector<SerialPort*> open_;
 };
 

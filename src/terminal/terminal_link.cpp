@@ -57,7 +57,8 @@ void Converse(Session& session) {
   BellPacer bells;
   for (;;) {
     std::optional<Key> key;
-    if (!Retrying(session, StepKind::TerminalPort, [&] { key = WaitShowingReceived(session, bells); }))
+    if (!Retrying(session, StepKind::TerminalPort,
+                  [&] { key = WaitShowingReceived(session, bells); }))
       return;
     if (keys::Is(*key, keys::kEscape)) return;
     Show(session, bells, BytesOf(*key));
@@ -82,7 +83,7 @@ void TerminalLink(Session& session) {
     Converse(session);
 
   ClearTextWindow(session.screen());
-  Retrying(session, StepKind::PortOpen, [&] { link.Open(platform, receiverPort); });
+  Retrying(session, StepKind::PortOpen, [&] { link.OpenAgain(platform, receiverPort); });
   RequestStatus(session);
 }
 
