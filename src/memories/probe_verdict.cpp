@@ -83,7 +83,8 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead) {
-  const Heard frequency = Hear(frequencyRead, FrequencyReplyHeader, IsFrequencyData, DecodeFrequencyReply);
+  const Heard frequency =
+      Hear(frequencyRead, FrequencyReplyHeader, IsFrequencyData, DecodeFrequencyReply);
   const Heard mode = Hear(modeRead, ModeReplyHeader, IsModeData, DecodeModeReply);
   ProbeVerdict verdict;
   verdict.echo = frequency.echo || mode.echo;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/directory_file.h"
 #include "link/civ_frame.h"
+#include "model/directory_file.h"
 #include "platform/display.h"
 #include "sim/receiver_model.h"
 #include "support/fake_serial_ports.h"

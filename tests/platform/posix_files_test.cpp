@@ -253,8 +253,9 @@ TEST_F(PosixFilesTest, APreparedSaveRefusesAnUnwritableTargetAtOnce) {
                         Case{"missing/backup.dir", true, ErrorCode::FileNotFound},
                         Case{"a folder", true, ErrorCode::PathFileAccessError},
                         Case{"a folder", false, ErrorCode::FileAlreadyExists}}) {
-    EXPECT_EQ(CodeOf([&] { c.replace ? files.PrepareReplace(c.name) : files.PrepareCreate(c.name); }),
-              c.code)
+    EXPECT_EQ(
+        CodeOf([&] { c.replace ? files.PrepareReplace(c.name) : files.PrepareCreate(c.name); }),
+        c.code)
         << c.name << (c.replace ? " replaced" : " created");
   }
   EXPECT_EQ(Names(), std::vector<std::string>{"a folder"});
