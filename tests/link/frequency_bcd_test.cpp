@@ -41,8 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, FrequencyToBcdTest,
 
 TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
   for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001",
-                           // rounds up to 10000 MHz, one digit too many
-                           "9999.9999999999991"})
+                           // just below 10000 MHz, but rounds up to it: one
+                           // digit too many, which would go on the line as 0
+                           "9999.999999999999", "9999.9999999999991"})
     EXPECT_FALSE(FrequencyToBcd(text).has_value()) << text;
 }
 
