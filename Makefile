@@ -65,7 +65,9 @@ fuzz:
 	cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCIV_FUZZ=ON -DCIV_TESTS=OFF >/dev/null
 	cmake --build build-fuzz --parallel
 	@for target in build-fuzz/fuzz_*; do echo "$$target"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 2>&1 | \
+	  name=$$(basename $$target); mkdir -p build-fuzz/corpus/$$name; \
+	  seeds=; [ -d tests/fuzz/corpus/$$name ] && seeds=tests/fuzz/corpus/$$name; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$name $$seeds 2>&1 | \
 	    grep -E "DONE|Done|ERROR|SUMMARY|deadly"; done
 
 clean:

@@ -20,6 +20,9 @@ std::optional<std::uint64_t> MegahertzToHertz(std::string_view megahertzText) {
   // line; the small tolerance absorbs the binary representation of exact
   // six-decimal texts such as 145.123456.
   if (std::fabs(hertzReal - whole) > 1e-3) return std::nullopt;
+  // A text just below 10000 MHz can round up to it, which ten digits cannot
+  // hold: the carry would be lost and the bytes say 0.
+  if (whole >= static_cast<double>(kTenDigits)) return std::nullopt;
   return static_cast<std::uint64_t>(whole);
 }
 

@@ -1,5 +1,6 @@
 #include "link/mode_code.h"
 
+#include "link/civ_frame.h"
 #include "link/receiver_profile.h"
 
 namespace civ {
@@ -20,5 +21,14 @@ const ModeCode* ModeByDirectoryForm(std::string_view form) {
   return nullptr;
 }
 
+
+const ModeCode* ModeByReply(const ReceiverProfile& profile, std::uint8_t first,
+                            std::uint8_t second) {
+  for (const ModeCode& mode : profile.modes) {
+    const std::uint8_t expectedSecond = mode.data.size() > 1 ? mode.data[1] : EndOfMessage;
+    if (mode.data[0] == first && expectedSecond == second) return &mode;
+  }
+  return nullptr;
+}
 
 }  // namespace civ

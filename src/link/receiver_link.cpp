@@ -20,13 +20,7 @@ bool NamedInHere(const PortChoice& choice) {
 }  // namespace
 
 void ReceiverLink::Open(Platform& platform, const PortChoice& port) {
-  Close(platform);
-  choice_ = port;
-  failed_ = false;
-  if (port.comNumber != 1 && port.comNumber != 2)
-    throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(port.comNumber),
-                      "only COM1 and COM2 can be used");
-  port_ = platform.serialPorts.Open(port);
+  OpenPort(platform, port, false);
 }
 
 void ReceiverLink::Reopen(Platform& platform) {
@@ -35,7 +29,18 @@ void ReceiverLink::Reopen(Platform& platform) {
     port_->DisarmNotification();
     if (port_->DiscardInput()) return;
   }
-  Open(platform, choice_);
+  OpenPort(platform, choice_, true);
+}
+
+void ReceiverLink::OpenPort(Platform& platform, const PortChoice& port, bool again) {
+  Close(platform);
+  choice_ = port;
+  failed_ = false;
+  if (port.comNumber != 1 && port.comNumber != 2)
+    throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + std::to_string(port.comNumber),
+                      "only COM1 and COM2 can be used");
+  // Opened again, the device must still be the one first found there.
+  port_ = again ? platform.serialPorts.Reopen(port) : platform.serialPorts.Open(port);
 }
 
 void ReceiverLink::LookAgainAtPortName(Platform& platform) {

@@ -44,8 +44,13 @@ class ReceiverLink {
   // A healthy port is kept for it, with its lock, so that no other program
   // can take the device in between. A port that failed (MarkFailed) or whose
   // device is gone is closed and the device last opened is opened afresh:
-  // the same device, even when its name has since come to mean another one.
+  // the same device, even when its name has since come to mean another one;
+  // a device that is no longer the one opened first is refused
+  // (DeviceChangedError).
   void Reopen(Platform& platform);
+  // Open, for a device this link had before (the receiver's, after the
+  // terminal link): refused as Reopen refuses a device that changed.
+  void OpenAgain(Platform& platform, const PortChoice& port) { OpenPort(platform, port, true); }
   // A device error on the port: the next Reopen opens it afresh.
   void MarkFailed() { failed_ = true; }
   // Once the operator has said a failed port is put right: a device chosen
@@ -62,6 +67,7 @@ class ReceiverLink {
   SerialPort& port();
 
  private:
+  void OpenPort(Platform& platform, const PortChoice& port, bool again);
   // Waits, at most a second, for what was written to leave the line.
   void Drain(Platform& platform);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/civ_frame.h"
+#include "link/mode_code.h"
 
 namespace civ {
 namespace {
@@ -48,13 +49,7 @@ const ModeCode* DecodeModeReply(std::span<const std::uint8_t> bytes,
   const auto header = ReplyHeader(profile, civcmd::kReadMode);
   const auto data = AfterHeader(bytes, header);
   if (!data || data->size() < 2) return nullptr;
-  const std::uint8_t first = (*data)[0];
-  const std::uint8_t second = (*data)[1];
-  for (const ModeCode& mode : profile.modes) {
-    const std::uint8_t expectedSecond = mode.data.size() > 1 ? mode.data[1] : EndOfMessage;
-    if (mode.data[0] == first && expectedSecond == second) return &mode;
-  }
-  return nullptr;
+  return ModeByReply(profile, (*data)[0], (*data)[1]);
 }
 
 }  // namespace civ

@@ -112,6 +112,12 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
   if (!request.force && Exists(platform.files, request.file))
     throw DeviceError(ErrorCode::FileAlreadyExists, request.file,
                       "it exists already; --force replaces it");
+  // The file is made now, so that a target that cannot be written (a
+  // missing or read-only folder, a directory) is refused before the minute
+  // of reading, with the receiver not yet touched.
+  const std::unique_ptr<PreparedSave> save = request.force
+                                                 ? platform.files.PrepareReplace(request.file)
+                                                 : platform.files.PrepareCreate(request.file);
   const PortChoice& choice = request.port;
 
   ControllerState state;
@@ -144,11 +150,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
     return 1;
   }
 
-  const std::string bytes = FormatDirectory(backup);
-  if (request.force)
-    platform.files.ReplaceWhole(request.file, bytes);
-  else
-    platform.files.CreateWhole(request.file, bytes);
+  save->Commit(FormatDirectory(backup));
   output.Say(SummaryLine(counts, request.file));
   return counts.notAnswered == 0 ? 0 : 1;
 }

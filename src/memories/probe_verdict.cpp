@@ -1,8 +1,10 @@
 #include "memories/probe_verdict.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "link/civ_frame.h"
+#include "link/mode_code.h"
 #include "link/reply_decoders.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
@@ -14,13 +16,46 @@ struct Heard {
   bool echo = false;
   bool answer = false;
   bool noise = false;
+  // The whole answer, from its header on, for the decoder.
+  std::vector<std::uint8_t> frame;
 };
 
-bool Contains(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> part) {
-  return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+using AnswerCheck = bool (*)(std::span<const std::uint8_t> afterHeader);
+
+bool IsDecimalPair(std::uint8_t byte) {
+  return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
 }
 
-Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header) {
+// Five pairs of decimal digits, then the end of the frame.
+bool IsFrequencyData(std::span<const std::uint8_t> data) {
+  return data.size() >= 6 && std::all_of(data.begin(), data.begin() + 5, IsDecimalPair) &&
+         data[5] == EndOfMessage;
+}
+
+// A mode the receiver has, its one or two bytes, then the end of the frame.
+bool IsModeData(std::span<const std::uint8_t> data) {
+  if (data.size() < 2) return false;
+  const ModeCode* mode = ModeByReply(R7000Profile(), data[0], data[1]);
+  if (mode == nullptr) return false;
+  return mode->data.size() == 1 || (data.size() >= 3 && data[2] == EndOfMessage);
+}
+
+// The first whole answer in the bytes, from its header on: data the check
+// accepts and the end of the frame. A header alone, cut short or followed by
+// noise, is no answer: a line full of noise can start like one.
+std::optional<std::span<const std::uint8_t>> FindAnswer(std::span<const std::uint8_t> bytes,
+                                                        std::span<const std::uint8_t> header,
+                                                        AnswerCheck check) {
+  for (auto at = bytes.begin();;) {
+    at = std::search(at, bytes.end(), header.begin(), header.end());
+    if (at == bytes.end()) return std::nullopt;
+    const auto start = static_cast<std::size_t>(at - bytes.begin());
+    if (check(bytes.subspan(start + header.size()))) return bytes.subspan(start);
+    ++at;
+  }
+}
+
+Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header, AnswerCheck check) {
   Heard heard;
   std::vector<std::uint8_t> rest = read.received;
   const auto echoAt =
@@ -29,7 +64,10 @@ Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header) {
     heard.echo = true;
     rest.erase(echoAt, echoAt + static_cast<std::ptrdiff_t>(read.request.size()));
   }
-  heard.answer = Contains(rest, header);
+  if (const auto answer = FindAnswer(rest, header, check)) {
+    heard.answer = true;
+    heard.frame.assign(answer->begin(), answer->end());
+  }
   heard.noise = !heard.answer && !rest.empty();
   return heard;
 }
@@ -44,12 +82,13 @@ std::string Trimmed(const std::string& text) {
 
 ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead) {
   const ReceiverProfile& profile = R7000Profile();
-  const Heard frequency = Hear(frequencyRead, ReplyHeader(profile, civcmd::kReadFrequency));
-  const Heard mode = Hear(modeRead, ReplyHeader(profile, civcmd::kReadMode));
+  const Heard frequency =
+      Hear(frequencyRead, ReplyHeader(profile, civcmd::kReadFrequency), IsFrequencyData);
+  const Heard mode = Hear(modeRead, ReplyHeader(profile, civcmd::kReadMode), IsModeData);
   ProbeVerdict verdict;
   verdict.echo = frequency.echo || mode.echo;
-  if (frequency.answer) verdict.hertz = DecodeFrequencyReply(frequencyRead.received, profile);
-  if (mode.answer) verdict.mode = DecodeModeReply(modeRead.received, profile);
+  if (frequency.answer) verdict.hertz = DecodeFrequencyReply(frequency.frame, profile);
+  if (mode.answer) verdict.mode = DecodeModeReply(mode.frame, profile);
   using Finding = ProbeVerdict::Finding;
   if (frequency.answer || mode.answer)
     verdict.finding = Finding::Answered;

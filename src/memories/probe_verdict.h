@@ -33,7 +33,8 @@ struct ProbeVerdict {
 };
 
 // Pure: from the bytes alone. Our own request seen on the line is the bus
-// echo; an answer is a frame with the reply header; anything else is noise.
+// echo; an answer is a whole frame with the reply header (ten decimal digits,
+// or a mode the receiver has) and its end; anything else is noise.
 ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead);
 
 // The plain lines the link check prints for a verdict: the echo, the

@@ -56,4 +56,18 @@ class DeviceError : public std::runtime_error {
   std::string detail_;
 };
 
+// A device reopened under its name that is no longer the device first
+// opened there (DeviceUnavailable). `change` says what differs.
+class DeviceChangedError : public DeviceError {
+ public:
+  DeviceChangedError(std::string subject, std::string change)
+      : DeviceError(ErrorCode::DeviceUnavailable, std::move(subject),
+                    "another device now: " + change),
+        change_(std::move(change)) {}
+  const std::string& change() const { return change_; }
+
+ private:
+  std::string change_;
+};
+
 }  // namespace civ

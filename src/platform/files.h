@@ -1,9 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace civ {
+
+// A save begun before its bytes are known: the target is judged and its
+// temporary file made first, so that a save that cannot succeed is refused
+// before the work that makes the bytes.
+class PreparedSave {
+ public:
+  virtual ~PreparedSave() = default;
+  // Writes the bytes and puts the file in place, as the save that prepared
+  // it promises. Once only.
+  virtual void Commit(std::string_view bytes) = 0;
+};
 
 // Files by their fixed names in the current directory. Failures throw
 // DeviceError with the errno mapped to an ErrorCode and the name as subject.
@@ -12,12 +24,18 @@ class Files {
   virtual ~Files() = default;
   virtual std::string ReadWhole(const std::string& name) = 0;
   // Atomic: afterwards the file holds either its old bytes or all the new
-  // ones, whatever happens during the write. Keeps the file's permissions.
+  // ones, whatever happens during the write. Keeps the file's permissions;
+  // a file without any write bit is refused (PermissionDenied) and kept.
   virtual void ReplaceWhole(const std::string& name, std::string_view bytes) = 0;
   // As ReplaceWhole, for a file the operator names: a name that exists
   // already (a dangling link included) is refused with FileAlreadyExists and
   // left as it is, even when it appears while the bytes are being written.
   virtual void CreateWhole(const std::string& name, std::string_view bytes) = 0;
+
+  // ReplaceWhole and CreateWhole in two steps. This default judges the
+  // target only at the commit; a backend that can tell earlier says so here.
+  virtual std::unique_ptr<PreparedSave> PrepareReplace(const std::string& name);
+  virtual std::unique_ptr<PreparedSave> PrepareCreate(const std::string& name);
 };
 
 }  // namespace civ

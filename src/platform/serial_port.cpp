@@ -38,7 +38,14 @@ void SerialPort::RunNotification() {
 }
 
 std::unique_ptr<SerialPort> SerialPorts::Open(const PortChoice& choice) {
-  auto port = OpenDevice(choice);
+  return Registered(OpenDevice(choice));
+}
+
+std::unique_ptr<SerialPort> SerialPorts::Reopen(const PortChoice& choice) {
+  return Registered(ReopenDevice(choice));
+}
+
+std::unique_ptr<SerialPort> SerialPorts::Registered(std::unique_ptr<SerialPort> port) {
   port->registry_ = this;
   open_.push_back(port.get());
   Register(*port);

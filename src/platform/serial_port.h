@@ -100,6 +100,10 @@ class SerialPorts {
   // Opens exactly the chosen device, whatever COMn names by now.
   std::unique_ptr<SerialPort> Open(const PortChoice& choice);
   std::unique_ptr<SerialPort> Open(int comNumber) { return Open(ChooseDevice(comNumber)); }
+  // Opens the chosen device again after it failed or went away. A backend
+  // that can tell refuses, with DeviceChangedError, a device that is no
+  // longer the one the last open of this choice found.
+  std::unique_ptr<SerialPort> Reopen(const PortChoice& choice);
 
   // Registers every port, open now or later, in the wait's registry, whose
   // serving then runs the notifications. The registry's clock calls this.
@@ -111,11 +115,15 @@ class SerialPorts {
 
  protected:
   virtual std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) = 0;
+  virtual std::unique_ptr<SerialPort> ReopenDevice(const PortChoice& choice) {
+    return OpenDevice(choice);
+  }
 
  private:
   friend class SerialPort;
   void Register(SerialPort& port);
 
+  std::unique_ptr<SerialPort> Registered(std::unique_ptr<SerialPort> port);
   std::vector<SerialPort*> open_;
   WatchRegistry* watches_ = nullptr;
 };

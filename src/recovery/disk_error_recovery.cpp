@@ -75,7 +75,9 @@ AfterFailure DiskErrorRecovery::Recover(const DeviceError& error, StepKind step,
   // Whatever failed on the receiver link, its next reopen opens the device
   // afresh rather than trusting the port that failed.
   if (step == StepKind::PortTransfer || step == StepKind::PortOpen) session_.link.MarkFailed();
-  const auto prompt = RecoveryPromptFor(error.code());
+  const auto* changed = dynamic_cast<const DeviceChangedError*>(&error);
+  const auto prompt = changed != nullptr ? std::optional(ChangedDevicePrompt(*changed))
+                                         : RecoveryPromptFor(error.code());
   if (!prompt) {
     // The terminal link ends on its own when its step is given up.
     if (step == StepKind::TerminalPort) return AfterFailure::GiveUp;

@@ -40,4 +40,9 @@ std::optional<RecoveryPrompt> RecoveryPromptFor(ErrorCode code) {
       {"ERROR # " + PrintedNumber(static_cast<float>(code)), "HIT ENTER TO RESUME"}, true};
 }
 
+RecoveryPrompt ChangedDevicePrompt(const DeviceChangedError& error) {
+  return RecoveryPrompt{
+      {error.subject() + " is another device now:", error.change(), "Fix and press ENTER"}, false};
+}
+
 }  // namespace civ

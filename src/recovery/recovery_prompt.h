@@ -18,5 +18,8 @@ struct RecoveryPrompt {
 // The prompt for a code; nullopt for a device I/O error on a port, which is
 // not told but answered with a fresh status request.
 std::optional<RecoveryPrompt> RecoveryPromptFor(ErrorCode code);
+// For a port whose name now leads to another device: which port, what
+// changed, and that ENTER looks again once the receiver's device is back.
+RecoveryPrompt ChangedDevicePrompt(const DeviceChangedError& error);
 
 }  // namespace civ

@@ -17,9 +17,6 @@
 namespace civ {
 namespace {
 
-constexpr float kShortestScanDelay = 0.5F;
-constexpr float kLongestScanDelay = 10;
-
 // A question answered by one key of `accepted`, its lines from row 20 on.
 // The dialogue cannot be left: any other key is ignored without a sound.
 char AskChoice(Session& session, std::initializer_list<std::string_view> lines,

@@ -6,6 +6,27 @@
 #include "platform/device_error.h"
 
 namespace civ {
+namespace {
+
+[[noreturn]] void Refuse(int item, std::string_view what, float value, std::string_view allowed) {
+  std::string shown = NumberText(value);
+  if (shown.front() == ' ') shown.erase(0, 1);
+  throw DeviceError(ErrorCode::IllegalFunctionCall, kSettingsFileName,
+                    "item " + std::to_string(item) + ", " + std::string(what) + ", is " + shown +
+                        "; the options command writes " + std::string(allowed));
+}
+
+// Values the options command never writes: the file was edited by hand or
+// damaged. Refused, not clamped, because the screen takes the terminal at
+// start and a note on stderr would be lost under it.
+void CheckWrittenRanges(const Settings& settings) {
+  if (settings.terminalPort != 1 && settings.terminalPort != 2)
+    Refuse(2, "the terminal port", settings.terminalPort, "1 or 2");
+  if (!(settings.scanDelay >= kShortestScanDelay && settings.scanDelay <= kLongestScanDelay))
+    Refuse(5, "the scan delay", settings.scanDelay, ".5 to 10");
+}
+
+}  // namespace
 
 Settings ParseSettings(std::string_view bytes) {
   FieldReader reader(bytes);
@@ -21,7 +42,9 @@ Settings ParseSettings(std::string_view bytes) {
                         "item " + std::to_string(item + 1) + " is not a number");
     values[item] = *value;
   }
-  return Settings{values[0], values[1], values[2], values[3], values[4]};
+  const Settings settings{values[0], values[1], values[2], values[3], values[4]};
+  CheckWrittenRanges(settings);
+  return settings;
 }
 
 std::string FormatSettings(const Settings& settings) {

@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "platform/wait.h"
 #include "screen/text_window.h"
+#include "terminal/bell_pacer.h"
 #include "terminal/terminal_output.h"
 
 namespace civ {
@@ -20,8 +21,11 @@ std::span<const std::uint8_t> BytesOf(const Key& key) {
   return {reinterpret_cast<const std::uint8_t*>(key.data()), key.size()};
 }
 
-void Show(Session& session, std::span<const std::uint8_t> bytes) {
-  if (ShowOnTerminal(session.screen(), bytes)) session.platform.speaker.Bell();
+// Bells in one batch sound as one anyway; batches close together are paced.
+void Show(Session& session, BellPacer& bells, std::span<const std::uint8_t> bytes) {
+  Platform& platform = session.platform;
+  if (ShowOnTerminal(session.screen(), bytes) > 0 && bells.Allow(platform.clock.Now()))
+    platform.speaker.Bell();
 }
 
 // Leaves the port unarmed however the wait ends, so that a recovery's own
@@ -35,9 +39,9 @@ struct DisarmOnExit {
 // takes what is waiting when it runs and returns: a line that never falls
 // silent (a pty delivers far more than 1200 baud) must not keep the keyboard
 // from being read, and nothing piles up beyond one batch.
-Key WaitShowingReceived(Session& session) {
+Key WaitShowingReceived(Session& session, BellPacer& bells) {
   SerialPort& port = session.link.port();
-  port.ArmNotification([&session, &port] { Show(session, port.ReadWaiting()); });
+  port.ArmNotification([&session, &bells, &port] { Show(session, bells, port.ReadWaiting()); });
   const DisarmOnExit disarm{port};
   return WaitForKey(session.platform);
 }
@@ -51,12 +55,14 @@ void Converse(Session& session) {
   screen.NewLine();
   screen.WriteGlyphs("<ESC> TO RETURN");
   screen.NewLine();
+  BellPacer bells;
   for (;;) {
     std::optional<Key> key;
-    if (!Retrying(session, StepKind::TerminalPort, [&] { key = WaitShowingReceived(session); }))
+    if (!Retrying(session, StepKind::TerminalPort,
+                  [&] { key = WaitShowingReceived(session, bells); }))
       return;
     if (keys::Is(*key, keys::kEscape)) return;
-    Show(session, BytesOf(*key));
+    Show(session, bells, BytesOf(*key));
     if (!Retrying(session, StepKind::TerminalPort,
                   [&] { session.link.port().Write(BytesOf(*key)); }))
       return;
@@ -81,7 +87,7 @@ void TerminalLink(Session& session) {
       Converse(session);
 
     ClearTextWindow(session.screen());
-    Retrying(session, StepKind::PortOpen, [&] { link.Open(platform, receiverPort); });
+    Retrying(session, StepKind::PortOpen, [&] { link.OpenAgain(platform, receiverPort); });
   }
   RequestStatus(LinkOf(session));
 }

@@ -2,12 +2,12 @@
 
 namespace civ {
 
-bool ShowOnTerminal(TextAdapter& screen, std::span<const std::uint8_t> bytes) {
-  bool bell = false;
+int ShowOnTerminal(TextAdapter& screen, std::span<const std::uint8_t> bytes) {
+  int bells = 0;
   for (const std::uint8_t byte : bytes) {
-    if (screen.ConsoleOut(byte) == TextAdapter::ConsoleEffect::Bell) bell = true;
+    if (screen.ConsoleOut(byte) == TextAdapter::ConsoleEffect::Bell) ++bells;
   }
-  return bell;
+  return bells;
 }
 
 }  // namespace civ

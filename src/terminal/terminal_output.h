@@ -12,8 +12,8 @@ namespace civ {
 // is either one of the console's few controls (bell, tab, new line, home,
 // clear, cursor moves) or its PC glyph in screen memory; none is ever handed
 // on to the operator's own terminal, so a device cannot drive it with escape
-// sequences. True when the bytes held a bell: the caller rings it once, as
-// bells in one burst would sound as one anyway.
-bool ShowOnTerminal(TextAdapter& screen, std::span<const std::uint8_t> bytes);
+// sequences. Returns how many bells the bytes held; whether and how often
+// they ring is the caller's to decide.
+int ShowOnTerminal(TextAdapter& screen, std::span<const std::uint8_t> bytes);
 
 }  // namespace civ

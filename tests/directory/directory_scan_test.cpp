@@ -207,12 +207,12 @@ TEST_F(DirectoryScan, EmptyDirectoryBuzzesAndShowsTheMenu) {
   ExpectMenu();
 }
 
-// A hand-made R7000.PIF: below a clock tick the dwell lasts one tick, so
-// even slots with nothing to send never make the scan spin, and the keys
-// are read every entry.
-TEST_F(DirectoryScan, DelayOfNothingStillDwellsATickAndReadsTheKeys) {
-  const Micros t = StartScan(" 2 \r\n,,\r\nONE,145.5,FM\r\n", " 1 , 2 , 1 , 1 , 0 \r\n");
-  const Micros tick = SecondsToMicros(1 / 18.2);
+// The shortest delay the options write: slots with nothing to send dwell
+// as long as the others, so the scan never spins, and the keys are read
+// every entry.
+TEST_F(DirectoryScan, ShortestDelayDwellsOnEverySlotAndReadsTheKeys) {
+  const Micros t = StartScan(" 2 \r\n,,\r\nONE,145.5,FM\r\n", " 1 , 2 , 1 , 1 , .5 \r\n");
+  const Micros tick = SecondsToMicros(0.5);
   h.AdvanceTo(t + tick + kFrameSpacingTime);
   EXPECT_EQ(h.RowText(25).substr(0, 9), " 2 -> ONE");
   h.AdvanceTo(t + 2 * tick + kFrameSpacingTime);

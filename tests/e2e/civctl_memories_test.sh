@@ -50,6 +50,20 @@ done)
 status=0
 "$civctl" --read-memories backup.dir --channels 1-2 </dev/null >out 2>&1 || status=$?
 [ "$status" = 1 ] && grep -q "File already exists (backup.dir" out || fail "existing file: $(cat out)"
+
+# Targets that cannot be written are refused at once, not after a minute of
+# reading, and leave no temporary file behind.
+mkdir a-folder
+echo kept >read-only.dir
+chmod 444 read-only.dir
+for target in "missing/backup.dir" "a-folder --force" "read-only.dir --force"; do
+  status=0
+  # shellcheck disable=SC2086
+  timeout 5 "$civctl" --read-memories $target </dev/null >out 2>&1 || status=$?
+  [ "$status" = 1 ] || fail "$target: status $status: $(cat out)"
+done
+[ "$(cat read-only.dir)" = kept ] || fail "the read-only file was replaced"
+! ls | grep -q tmp || fail "a temporary file was left: $(ls)"
 e2e_stop_civsim
 
 # The backup as a directory, out as CSV and into an empty one.

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, FrequencyToBcdTest,
                          [](const auto& info) { return test::CaseName(info.param.text); });
 
 TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
-  for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001"})
+  for (const char* text : {"145.1234567", "10000", "12345.5", "-146.52", "0.0000001",
+                           // just below 10000 MHz, but rounds up to it: one
+                           // digit too many, which would go on the line as 0
+                           "9999.999999999999", "9999.9999999999991"})
     EXPECT_FALSE(FrequencyToBcd(text).has_value()) << text;
 }
 

@@ -235,5 +235,21 @@ TEST_F(MemoryBackupTest, AnExistingFileIsRefusedBeforeTheReceiverIsTouchedUnless
   EXPECT_EQ(ParseDirectory(files.Get(kBackup)).Slot(42).name, "MEMORY 42");
 }
 
+TEST_F(MemoryBackupTest, ATargetThatCannotBeWrittenIsRefusedBeforeTheReceiverIsTouched) {
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "forced" : "new file");
+    files.FailWrites(kBackup, ErrorCode::PermissionDenied);
+    try {
+      Run({kBackup, force, 5, {}, {}});
+      FAIL() << "an unwritable target was not refused";
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::PermissionDenied);
+    }
+    EXPECT_TRUE(ports.opens().empty()) << "the port was opened";
+    EXPECT_TRUE(ports.writes().empty());
+    EXPECT_FALSE(files.Exists(kBackup));
+  }
+}
+
 }  // namespace
 }  // namespace civ

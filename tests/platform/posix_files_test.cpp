@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -215,6 +216,81 @@ TEST_F(PosixFilesTest, ReplacingADirectoryIsRefused) {
             ErrorCode::PathFileAccessError);
   EXPECT_TRUE(fs::is_directory("R7000.DIR"));
   EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+}
+
+// An operator who took every write bit away meant the file to stay; root
+// would pass an access(2) check, so the bits themselves decide.
+TEST_F(PosixFilesTest, AFileWithoutWriteBitsIsRefusedAndKept) {
+  fs::create_directory("store");
+  Put("store/R7000.DIR", "kept", 0444);
+  fs::create_symlink("store/R7000.DIR", "R7000.DIR");
+  Put("R7000.PIF", "kept", 0444);
+  for (const char* name : {"R7000.PIF", "R7000.DIR"}) {
+    try {
+      files.ReplaceWhole(name, "new");
+      ADD_FAILURE() << name << " was replaced";
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::PermissionDenied) << name;
+      EXPECT_EQ(error.subject(), name);
+    }
+    EXPECT_EQ(Get(name), "kept") << name;
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R7000.DIR", "R7000.PIF", "store"}));
+  // One write bit is enough: the mode is kept as it was.
+  ::chmod("R7000.PIF", 0464);
+  files.ReplaceWhole("R7000.PIF", "new");
+  EXPECT_EQ(ModeOf("R7000.PIF"), 0464u);
+}
+
+TEST_F(PosixFilesTest, APreparedSaveRefusesAnUnwritableTargetAtOnce) {
+  fs::create_directory("a folder");
+  struct Case {
+    const char* name;
+    bool replace;
+    ErrorCode code;
+  };
+  for (const Case& c : {Case{"missing/backup.dir", false, ErrorCode::FileNotFound},
+                        Case{"missing/backup.dir", true, ErrorCode::FileNotFound},
+                        Case{"a folder", true, ErrorCode::PathFileAccessError},
+                        Case{"a folder", false, ErrorCode::FileAlreadyExists}}) {
+    EXPECT_EQ(
+        CodeOf([&] { c.replace ? files.PrepareReplace(c.name) : files.PrepareCreate(c.name); }),
+        c.code)
+        << c.name << (c.replace ? " replaced" : " created");
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"a folder"});
+}
+
+// While the bytes are being made (the minute of a backup) and after a kill
+// -9 at any moment of it, the directory holds no name of the save's own.
+TEST_F(PosixFilesTest, ASaveKilledWhileWritingLeavesNoNameBehind) {
+  Put("R7000.DIR", "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PosixFiles mine;
+    auto replace = mine.PrepareReplace("R7000.DIR");
+    auto create = mine.PrepareCreate("backup.dir");
+    (void)!::write(ready[1], "x", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"}) << "a temporary name while writing";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+  EXPECT_EQ(Get("R7000.DIR"), "old");
+
+  auto save = files.PrepareCreate("backup.dir");
+  EXPECT_EQ(Names(), std::vector<std::string>{"R7000.DIR"});
+  save->Commit(" 99 \r\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R7000.DIR", "backup.dir"}));
+  EXPECT_EQ(Get("backup.dir"), " 99 \r\n");
 }
 
 }  // namespace

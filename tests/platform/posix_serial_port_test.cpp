@@ -1,7 +1,9 @@
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 #include <cstring>
@@ -105,6 +107,68 @@ TEST_F(PosixSerialPortTest, AReopenOpensTheChosenDeviceEvenWhenItsNameIsGone) {
   EXPECT_EQ(error.code(), ErrorCode::DeviceFault);
   // Reported as it was chosen: the device this reopen tried.
   EXPECT_EQ(error.subject(), "COM1 (./COM1 -> " + slavePath() + ")");
+}
+
+// The simulator ended and its pty number went to a shell: the shell's
+// terminal must never be set raw and sent frames, first open or reopen.
+TEST_F(PosixSerialPortTest, APtyThatIsASessionsControllingTerminalIsNeverOpened) {
+  termios before{};
+  ASSERT_EQ(::tcgetattr(master(), &before), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t shell = ::fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    // A session leader without a terminal takes the first it opens.
+    ::setsid();
+    const int terminal = ::open(slavePath().c_str(), O_RDWR);
+    (void)!::write(ready[1], terminal >= 0 ? "y" : "n", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char opened = 0;
+  ASSERT_EQ(::read(ready[0], &opened, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(opened, 'y');
+
+  const PortChoice choice = ports.ChooseDevice(1);
+  for (const bool again : {false, true}) {
+    const DeviceError error = ErrorOf([&] { again ? ports.Reopen(choice) : ports.Open(choice); });
+    EXPECT_EQ(error.code(), ErrorCode::DeviceUnavailable);
+    EXPECT_EQ(error.detail(), "a terminal that a session of another program holds");
+  }
+  termios after{};
+  ASSERT_EQ(::tcgetattr(master(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "the line was set raw";
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+
+  ::kill(shell, SIGKILL);
+  ::waitpid(shell, nullptr, 0);
+  EXPECT_NO_THROW(ports.Open(choice)) << "free again once the session is gone";
+}
+
+TEST_F(PosixSerialPortTest, AReopenRefusesAnotherKindOfDeviceButTakesANewPty) {
+  const PortChoice choice = ports.ChooseDevice(1);
+  ports.Open(choice).reset();
+  std::filesystem::remove("COM1");
+  std::filesystem::create_symlink("/dev/null", "COM1");
+  try {
+    ports.Reopen(choice);
+    ADD_FAILURE() << "another device was opened";
+  } catch (const DeviceChangedError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::DeviceUnavailable);
+    EXPECT_EQ(error.change(), "was a pty, now device 1:3");
+  }
+
+  // The simulator restarted: a pty of another number behind the same name.
+  const int simulator = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(simulator, 0);
+  ASSERT_EQ(::grantpt(simulator), 0);
+  ASSERT_EQ(::unlockpt(simulator), 0);
+  std::filesystem::remove("COM1");
+  std::filesystem::create_symlink(::ptsname(simulator), "COM1");
+  EXPECT_NO_THROW(ports.Reopen(choice));
+  ::close(simulator);
 }
 
 TEST_F(PosixSerialPortTest, OnlyCom1AndCom2Exist) {

@@ -61,6 +61,34 @@ TEST_F(PortRecovery, DeviceErrorDuringATuneGivesTheFrameUpAndTheReopenWaitsForTh
   EXPECT_TRUE(h.running());
 }
 
+// Another adapter plugged in where the receiver's was: refused with what
+// changed, nothing sent, until the receiver's own is back.
+TEST_F(PortRecovery, AnotherDeviceUnderTheNameIsRefusedSayingWhatChanged) {
+  const Micros pulled = h.Now();
+  h.ports().VanishAt(1, pulled);
+  h.Press("V");
+  EXPECT_EQ(h.RowText(19), kDeviceNotReady);
+  h.AdvanceSeconds(1);
+  h.ports().Reappear(1);
+  h.ports().ReopenFindsAnotherDevice(1, "serial FT1 -> FT2");
+  const Micros changed = h.Now();
+  h.Press("\r");
+  EXPECT_EQ(h.RowText(19), "COM1 is another device now:");
+  EXPECT_EQ(h.RowText(20), "serial FT1 -> FT2");
+  EXPECT_EQ(h.RowText(21), "Fix and press ENTER");
+  EXPECT_EQ(BuzzesSince(changed), (std::vector<Micros>{changed}));
+  h.Press("\r");
+  EXPECT_EQ(h.RowText(20), "serial FT1 -> FT2") << "asked again while it is another device";
+  EXPECT_TRUE(h.FramesSince(pulled).empty());
+
+  h.ports().ReopenFindsAnotherDevice(1, "");
+  const Micros back = h.Now();
+  h.Press("\r");
+  h.AdvanceSeconds(2);
+  EXPECT_THAT(h.FramesSince(pulled), ElementsAreArray(StatusRequestAt(back)));
+  EXPECT_TRUE(h.running());
+}
+
 TEST_F(PortRecovery, DeviceErrorWhileGatheringGivesTheReadUpAndTheRequestGoesOnWithTheMode) {
   const Micros asked = h.Now();
   h.ports().VanishAt(1, asked + kByteTime + kGatherTime / 2);

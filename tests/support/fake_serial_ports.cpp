@@ -218,6 +218,16 @@ std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(const PortChoice& choice
   return std::make_unique<FakeSerialPort>(*this, com);
 }
 
+std::unique_ptr<SerialPort> FakeSerialPorts::ReopenDevice(const PortChoice& choice) {
+  const Line& line = LineOf(choice.comNumber);
+  if (!line.otherDevice.empty() && line.kind != Line::Kind::Absent && !Vanished(line)) {
+    opens_.push_back({clock_.virtualNow(), choice.comNumber, ErrorCode::DeviceUnavailable, false,
+                      choice.device});
+    throw DeviceChangedError(ComName(choice.comNumber), line.otherDevice);
+  }
+  return OpenDevice(choice);
+}
+
 void FakeSerialPorts::DiscardArrived(Line& line, Micros now) {
   if (line.kind == Line::Kind::Receiver) {
     line.model->DiscardArrived(now);

@@ -109,6 +109,11 @@ class FakeSerialPorts : public SerialPorts {
   // opening throws DeviceFault, as an unplugged adapter does.
   void VanishAt(int com, Micros at);
   void Reappear(int com);
+  // While set, a reopen finds another device under the name and throws
+  // DeviceChangedError with `change`; empty is the receiver's own again.
+  void ReopenFindsAnotherDevice(int com, std::string change) {
+    LineOf(com).otherDevice = std::move(change);
+  }
 
   // Called with each write as the controller makes it, so a test can look at
   // the screen as it stood when a frame went out.
@@ -129,6 +134,7 @@ class FakeSerialPorts : public SerialPorts {
 
  protected:
   std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) override;
+  std::unique_ptr<SerialPort> ReopenDevice(const PortChoice& choice) override;
 
  private:
   friend class FakeSerialPort;
@@ -144,6 +150,7 @@ class FakeSerialPorts : public SerialPorts {
     bool failNextWrite = false;
     bool takenWhenClosed = false;
     bool taken = false;
+    std::string otherDevice;
   };
 
   Line& LineOf(int com) { return lines_[com]; }

@@ -58,6 +58,35 @@ void InMemoryFiles::CreateWhole(const std::string& name, std::string_view bytes)
   ReplaceWhole(name, bytes);
 }
 
+std::unique_ptr<PreparedSave> InMemoryFiles::PrepareReplace(const std::string& name) {
+  return Prepare(name, false);
+}
+
+std::unique_ptr<PreparedSave> InMemoryFiles::PrepareCreate(const std::string& name) {
+  return Prepare(name, true);
+}
+
+std::unique_ptr<PreparedSave> InMemoryFiles::Prepare(const std::string& name, bool create) {
+  if (create && Exists(name)) {
+    Log(Access::Kind::Write, name, ErrorCode::FileAlreadyExists);
+    throw DeviceError(ErrorCode::FileAlreadyExists, name, "it exists already");
+  }
+  if (auto failure = TakeFailure(name, Access::Kind::Write)) {
+    Log(Access::Kind::Write, name, failure);
+    throw DeviceError(*failure, name, "injected");
+  }
+  struct Save : PreparedSave {
+    Save(InMemoryFiles& files, std::string name) : files(files), name(std::move(name)) {}
+    void Commit(std::string_view bytes) override {
+      files.Log(Access::Kind::Write, name, std::nullopt, std::string(bytes));
+      files.files_[name] = std::string(bytes);
+    }
+    InMemoryFiles& files;
+    std::string name;
+  };
+  return std::make_unique<Save>(*this, name);
+}
+
 void InMemoryFiles::Log(Access::Kind kind, const std::string& name,
                         std::optional<ErrorCode> failure, std::string bytes) {
   const Micros at = clock_ != nullptr ? clock_->virtualNow() : 0;

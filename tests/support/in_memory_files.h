@@ -58,6 +58,10 @@ class InMemoryFiles : public Files {
   void ReplaceWhole(const std::string& name, std::string_view bytes) override;
   // A name held already: DeviceError(FileAlreadyExists, name), nothing changed.
   void CreateWhole(const std::string& name, std::string_view bytes) override;
+  // As a real backend does: an injected write failure, or a name held
+  // already for a create, is thrown at once; the commit then cannot fail.
+  std::unique_ptr<PreparedSave> PrepareReplace(const std::string& name) override;
+  std::unique_ptr<PreparedSave> PrepareCreate(const std::string& name) override;
 
   const std::vector<Access>& accesses() const { return accesses_; }
   // Attempts, failed ones included.
@@ -74,6 +78,7 @@ class InMemoryFiles : public Files {
   void Log(Access::Kind kind, const std::string& name, std::optional<ErrorCode> failure,
            std::string bytes = {});
   void Linger(const std::string& name) const;
+  std::unique_ptr<PreparedSave> Prepare(const std::string& name, bool create);
   std::optional<ErrorCode> TakeFailure(const std::string& name, Access::Kind kind);
   int Count(const std::string& name, Access::Kind kind) const;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "support/line_timing.h"
 #include "support/harness.h"
+#include "support/line_timing.h"
 
 namespace civ::test {
 namespace {
@@ -174,9 +174,22 @@ TEST_F(TerminalLinkTest, ABurstOfBellsRingsOnce) {
   const Micros t = h.Now();
   h.ports().AddArrival(2, t, Hex("07 07 07 41 07"));
   h.ports().AddArrival(2, t + 50'000, Hex("07"));
-  h.AdvanceSeconds(0.1);
-  EXPECT_EQ(h.SoundsSince(t), (std::vector<Sound>{BellAt(t), BellAt(t + 50'000)}));
+  h.ports().AddArrival(2, t + 300'000, Hex("07"));
+  h.AdvanceSeconds(0.5);
+  EXPECT_EQ(h.SoundsSince(t), (std::vector<Sound>{BellAt(t), BellAt(t + 300'000)}));
   EXPECT_EQ(h.RowText(21), "A") << "a bell writes nothing";
+}
+
+TEST_F(TerminalLinkTest, ABellFloodRingsFourTimesASecond) {
+  StartAtCommandLoop();
+  StartTerminal();
+  const Micros t = h.Now();
+  // A hundred bells a second for 13 seconds, each on its own.
+  for (Micros at = t; at < t + 13'000'000; at += 10'000) h.ports().AddArrival(2, at, Hex("07"));
+  h.AdvanceSeconds(14);
+  std::vector<Sound> rung;
+  for (Micros at = t; at < t + 13'000'000; at += 250'000) rung.push_back(BellAt(at));
+  EXPECT_EQ(h.SoundsSince(t), rung);
 }
 
 TEST_F(TerminalLinkTest, EscapeEndsTheLinkAtOnceDuringAFloodAndIsNeverSent) {

@@ -8,9 +8,10 @@
 
 namespace civ::posix {
 
-// Files in the current directory. A replace writes a temporary file beside
-// the old one, syncs it and renames it over, so that a crash, a full disk or
-// a pulled plug leaves the old file or the new one, never part of either.
+// Files in the current directory. A save writes a temporary file beside the
+// old one (unnamed where the file system allows), syncs it and renames it
+// over, so that a crash, a full disk or a pulled plug leaves the old file or
+// the new one, never part of either, and no temporary name.
 class PosixFiles : public Files {
  public:
   // Larger files are refused: none of ours comes near this size.
@@ -19,6 +20,9 @@ class PosixFiles : public Files {
   std::string ReadWhole(const std::string& name) override;
   void ReplaceWhole(const std::string& name, std::string_view bytes) override;
   void CreateWhole(const std::string& name, std::string_view bytes) override;
+  // The target judged and the temporary file made at once.
+  std::unique_ptr<PreparedSave> PrepareReplace(const std::string& name) override;
+  std::unique_ptr<PreparedSave> PrepareCreate(const std::string& name) override;
 };
 
 }  // namespace civ::posix

@@ -97,6 +97,14 @@ PortChoice PosixSerialPorts::ChooseDevice(int comNumber) const {
 }
 
 std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(const PortChoice& choice) {
+  return OpenChecked(choice, false);
+}
+
+std::unique_ptr<SerialPort> PosixSerialPorts::ReopenDevice(const PortChoice& choice) {
+  return OpenChecked(choice, true);
+}
+
+std::unique_ptr<SerialPort> PosixSerialPorts::OpenChecked(const PortChoice& choice, bool again) {
   const std::string name = "COM" + std::to_string(choice.comNumber);
   if (choice.device.empty()) {
     throw DeviceError(ErrorCode::DeviceUnavailable, name, "only COM1 and COM2 exist");
@@ -117,6 +125,18 @@ std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(const PortChoice& choic
     }
     ThrowErrno(error, ErrnoSource::Port, subject, "opening");
   }
+  // Judged before the lock and the line settings, which would change the
+  // other owner's terminal.
+  const DeviceIdentity identity = IdentityOfOpenDevice(fd.get(), path, roots_);
+  if (identity.kind == DeviceIdentity::Kind::Pty &&
+      HeldAsControllingTerminal(roots_.proc, identity.major, identity.minor)) {
+    throw DeviceError(ErrorCode::DeviceUnavailable, subject,
+                      "a terminal that a session of another program holds");
+  }
+  if (const auto known = opened_.find(path); again && known != opened_.end()) {
+    const std::string change = IdentityChange(known->second, identity);
+    if (!change.empty()) throw DeviceChangedError(subject, change);
+  }
   // The lock goes with the descriptor, so a program that dies frees the port.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     throw DeviceError(ErrorCode::DeviceUnavailable, subject, "in use by another program");
@@ -128,6 +148,7 @@ std::unique_ptr<SerialPort> PosixSerialPorts::OpenDevice(const PortChoice& choic
   RaiseModemLines(fd.get(), subject);
   // A reopened port starts with nothing old waiting.
   ::tcflush(fd.get(), TCIFLUSH);
+  opened_[path] = identity;
   return std::make_unique<PosixSerialPort>(name, subject, std::move(fd), writeTimeout_);
 }
 

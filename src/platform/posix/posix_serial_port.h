@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/device_identity.h"
+#include "platform/posix/posix_device_lookup.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/serial_port.h"
 #include "platform/time.h"
@@ -55,15 +59,26 @@ class PosixSerialPorts : public SerialPorts {
   static constexpr Micros kWriteTimeout = 2 * kMicrosPerSecond;
 
   // `writeTimeout` bounds how long a stalled line may hold up one Write.
-  explicit PosixSerialPorts(Micros writeTimeout = kWriteTimeout) : writeTimeout_(writeTimeout) {}
+  explicit PosixSerialPorts(Micros writeTimeout = kWriteTimeout, SystemRoots roots = {})
+      : writeTimeout_(writeTimeout), roots_(std::move(roots)) {}
 
   PortChoice ChooseDevice(int comNumber) const override;
 
  protected:
+  // Neither ever opens a pty that is some session's controlling terminal:
+  // it belongs to a shell or a program, not to a receiver.
   std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) override;
+  // Also refuses (DeviceChangedError) a device other than the one the last
+  // open of the choice found, before its line is touched.
+  std::unique_ptr<SerialPort> ReopenDevice(const PortChoice& choice) override;
 
  private:
+  std::unique_ptr<SerialPort> OpenChecked(const PortChoice& choice, bool again);
+
   Micros writeTimeout_;
+  SystemRoots roots_;
+  // By the device path of the choice: what its last open found there.
+  std::map<std::string, DeviceIdentity> opened_;
 };
 
 }  // namespace civ::posix
