@@ -46,11 +46,35 @@ struct ReceiverStatus {
   // The memory channel selected last; 0 before any selection.
   int selectedChannel = 0;
   Micros channelAt = 0;
+  // What the receiver last told the bus of its own accord (transceive),
+  // kept apart as well: while status checking is disabled the panel shows
+  // what the operator typed, but a network client still reads the dial.
+  std::optional<KnownFrequency> heardFrequency;
+  std::optional<KnownMode> heardMode;
 
+  // Forgets what the panel shows; what was heard stays.
   void Forget() {
     frequency.reset();
     mode.reset();
   }
 };
+
+// The newest of what is known and what was heard, for readers that follow
+// the receiver whatever the panel shows (a network client); null when
+// neither is known.
+inline const KnownFrequency* NewestFrequency(const ReceiverStatus& status) {
+  const auto& shown = status.frequency;
+  const auto& heard = status.heardFrequency;
+  if (!heard) return shown ? &*shown : nullptr;
+  if (!shown) return &*heard;
+  return heard->at > shown->at ? &*heard : &*shown;
+}
+inline const KnownMode* NewestMode(const ReceiverStatus& status) {
+  const auto& shown = status.mode;
+  const auto& heard = status.heardMode;
+  if (!heard) return shown ? &*shown : nullptr;
+  if (!shown) return &*heard;
+  return heard->at > shown->at ? &*heard : &*shown;
+}
 
 }  // namespace civ
