@@ -1,6 +1,6 @@
 #include "directory/load_commands.h"
-#include "link/receiver_link.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
 
 #include <optional>
 #include <string>
@@ -94,7 +94,9 @@ void BlockLoad(Session& session) {
       KeyClick(platform, session.settings);
       break;
     }
-    LoadEntryIntoMemory(session, number, channel);
+    // A channel given up for good ends the block: the operator gave up the
+    // line at the recovery's question.
+    if (!LoadEntryIntoMemory(session, number, channel)) break;
   }
   SelectMemoryChannel(LinkOf(session), kFirstChannel);
 }

@@ -1,16 +1,17 @@
 #include "directory/load_entry_into_memory.h"
 #include "link/link_context.h"
 
-#include "model/station_directory.h"
 #include "link/mode_code.h"
 #include "link/program_memory_channel.h"
 #include "model/session.h"
+#include "model/station_directory.h"
 
 namespace civ {
 
-void LoadEntryIntoMemory(Session& session, int number, int channel) {
+bool LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
-  ProgramMemoryChannel(LinkOf(session), channel, entry.frequency, ModeByDirectoryForm(entry.mode));
+  return ProgramMemoryChannel(LinkOf(session), channel, entry.frequency,
+                              ModeByDirectoryForm(entry.mode));
 }
 
 }  // namespace civ

@@ -48,6 +48,7 @@ class ReceiverLink {
   void Reopen(Platform& platform);
   // A device error on the port: the next Reopen opens it afresh.
   void MarkFailed() { failed_ = true; }
+  bool failed() const { return failed_; }
   // Waits (at most a second) for what was written to leave the line, then
   // closes.
   void Close(Platform& platform);
