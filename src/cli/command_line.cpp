@@ -29,14 +29,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       "civctl"};
   app.formatter(std::make_shared<PlainFormatter>());
   app.footer(
-      "Only one of --probe, --init, --read-memories, --export-csv and --import-csv is given.\n"
+      "Only one of --probe, --init, --read-memories, --write-memories, --export-csv and\n"
+      "--import-csv is given.\n"
       "Exit status: 0 on success, 1 on a failure (with --probe: whenever the receiver did not\n"
-      "answer; with --read-memories: whenever a channel went unanswered), 2 for an option\n"
+      "answer; with --read-memories: whenever a channel went unanswered; with --write-memories:\n"
+      "whenever it stopped short or a channel read back differs), 2 for an option\n"
       "civctl does not know.");
   app.set_version_flag("--version", std::string("civctl ") + CIV_VERSION);
   bool probe = false;
   bool init = false;
-  std::string backupFile, exportFile, importFile;
+  std::string backupFile, restoreFile, exportFile, importFile, channels;
+  bool verify = false;
   int reselect = 0;
   bool force = false;
   std::vector<CLI::Option*> actions{
@@ -44,6 +47,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       app.add_flag("--init", init, "copy the sample files here, keeping any already here"),
       app.add_option("--read-memories", backupFile,
                      "read memory channels 1 to 99 into FILE, a directory file (R7000.DIR form)"),
+      app.add_option("--write-memories", restoreFile,
+                     "program memory channels from FILE, a directory file: slot n into channel n, "
+                     "an empty slot clearing it"),
       app.add_option("--export-csv", exportFile, "write R7000.DIR as CSV to FILE (- for stdout)"),
       app.add_option("--import-csv", importFile, "read the CSV FILE into R7000.DIR"),
   };
@@ -54,6 +60,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                  "with --read-memories: the channel selected before, selected again at the end")
       ->check(CLI::Range(1, 99))
       ->needs(actions[2]);
+  app.add_option("--channels", channels,
+                 "with --write-memories: only channels A to B (default 1-99)")
+      ->type_name("A-B")
+      ->needs(actions[3]);
+  app.add_flag("--verify", verify,
+               "with --write-memories: read every channel back afterwards and tell each that "
+               "differs")
+      ->needs(actions[3]);
   app.add_flag("--force", force, "let the file written replace one that is there");
 
   // CLI11 takes the arguments last first.
@@ -73,9 +87,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine command;
   command.force = force;
   if (reselect != 0) command.reselectChannel = reselect;
+  if (!channels.empty()) {
+    const auto range = ParseChannelRange(channels);
+    if (!range)
+      return Only(CommandLine::Action::Refuse,
+                  "civctl: --channels takes A-B, two channels from 1 to 99, A not above B: " +
+                      channels + "\n" + kCivctlUsage + "\n");
+    command.channels = *range;
+  }
+  command.verify = verify;
+  if (!restoreFile.empty() && force)
+    return Only(CommandLine::Action::Refuse,
+                std::string("civctl: --force goes with a command that writes a file\n") +
+                    kCivctlUsage + "\n");
   if (!backupFile.empty()) {
     command.action = CommandLine::Action::ReadMemories;
     command.file = backupFile;
+  } else if (!restoreFile.empty()) {
+    command.action = CommandLine::Action::WriteMemories;
+    command.file = restoreFile;
   } else if (!exportFile.empty()) {
     command.action = CommandLine::Action::ExportCsv;
     command.file = exportFile;

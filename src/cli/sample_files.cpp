@@ -10,9 +10,9 @@ namespace civ {
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& SampleFileNames() {
-  static const std::vector<std::string> names{
-      kSettingsFileName, kDirectoryFileName, kColourTitleImage,
-      kColourMainImage,  kMonoTitleImage,    kMonoMainImage};
+  static const std::vector<std::string> names{kSettingsFileName, kDirectoryFileName,
+                                              kColourTitleImage, kColourMainImage,
+                                              kMonoTitleImage,   kMonoMainImage};
   return names;
 }
 

@@ -1,10 +1,5 @@
 #include "memories/memory_backup.h"
 
-#include "memories/backup_progress.h"
-#include "memories/channel_reading.h"
-#include "memories/link_probe.h"
-#include "model/directory_file.h"
-#include "model/station_directory.h"
 #include "link/civ_frame.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
@@ -13,7 +8,12 @@
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
+#include "memories/backup_progress.h"
+#include "memories/channel_reading.h"
+#include "memories/link_probe.h"
 #include "model/controller_state.h"
+#include "model/directory_file.h"
+#include "model/station_directory.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
@@ -30,13 +30,6 @@ bool Exists(Files& files, const std::string& name) {
   }
 }
 
-// Selects the channel and reads what the receiver then shows.
-ChannelReading ReadChannel(const LinkContext& context, int channel) {
-  SelectMemoryChannel(context, channel);
-  Pause(context.platform, kFrameSpacing);
-  return ReadingOf(JudgeAnswers(ReadStatusAnswers(context)));
-}
-
 // Every channel, then the receiver put back; the backup's slots filled as
 // they are read.
 BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
@@ -46,10 +39,11 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
   const Micros began = platform.clock.Now();
   BackupCounts counts;
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
-    ChannelReading reading = ReadChannel(context, channel);
+    ChannelReading reading = ReadMemoryChannel(context, channel);
     // An answer lost on a busy line is asked for once more, the select
     // included, before the channel counts as unanswered.
-    if (reading.kind == ChannelReading::Kind::NotAnswered) reading = ReadChannel(context, channel);
+    if (reading.kind == ChannelReading::Kind::NotAnswered)
+      reading = ReadMemoryChannel(context, channel);
     switch (reading.kind) {
       case ChannelReading::Kind::Filled:
         ++counts.filled;

@@ -32,6 +32,13 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
       {{"--import-csv", "a.csv", "--export-csv", "b.csv"}, Action::Refuse},
       {{"--probe", "--read-memories", "b.dir"}, Action::Refuse},
       {{"--force"}, Action::Refuse},
+      {{"--write-memories", "b.dir"}, Action::WriteMemories},
+      {{"--write-memories", "b.dir", "--channels", "3-5", "--verify"}, Action::WriteMemories},
+      {{"--write-memories", "b.dir", "--force"}, Action::Refuse},
+      {{"--write-memories", "b.dir", "--read-memories", "c.dir"}, Action::Refuse},
+      {{"--verify"}, Action::Refuse},
+      {{"--channels", "1-9"}, Action::Refuse},
+      {{"--read-memories", "b.dir", "--verify"}, Action::Refuse},
   };
   for (const Case& c : cases) {
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
@@ -47,10 +54,34 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
   EXPECT_EQ(backup.reselectChannel, 5);
   EXPECT_FALSE(backup.force);
   EXPECT_TRUE(ParseCommandLine({"--import-csv", "l.csv", "--force"}).force);
+  const CommandLine restore =
+      ParseCommandLine({"--write-memories", "b.dir", "--channels", "3-5", "--verify"});
+  EXPECT_EQ(restore.file, "b.dir");
+  EXPECT_EQ(restore.channels, (ChannelRange{3, 5}));
+  EXPECT_TRUE(restore.verify);
+  EXPECT_EQ(ParseCommandLine({"--write-memories", "b.dir"}).channels, (ChannelRange{1, 99}));
   EXPECT_EQ(ParseCommandLine({"--version"}).text, std::string("civctl ") + CIV_VERSION + "\n");
   const std::string help = ParseCommandLine({"--help"}).text;
   for (const char* option : {"--probe", "--init", "--version", "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, ChannelsAreARangeWithinOneToNinetyNine) {
+  struct Case {
+    const char* text;
+    std::optional<ChannelRange> range;
+  };
+  const Case cases[] = {
+      {"1-99", ChannelRange{1, 99}}, {"7-7", ChannelRange{7, 7}}, {"09-12", ChannelRange{9, 12}},
+      {"0-5", std::nullopt},         {"5-100", std::nullopt},     {"9-3", std::nullopt},
+      {"5", std::nullopt},           {"-5", std::nullopt},        {"3-", std::nullopt},
+      {"+3-5", std::nullopt},        {"3 -5", std::nullopt},      {"3-5-7", std::nullopt},
+      {"1.5-3", std::nullopt},       {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseChannelRange(c.text), c.range) << c.text;
+  const CommandLine refused = ParseCommandLine({"--write-memories", "b.dir", "--channels", "9-3"});
+  EXPECT_EQ(refused.action, CommandLine::Action::Refuse);
+  EXPECT_EQ(refused.text.substr(0, 34), "civctl: --channels takes A-B, two ");
 }
 
 }  // namespace
