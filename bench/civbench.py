@@ -20,6 +20,7 @@ from directory_figures import DirectorySessions
 from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
 from memory_backup_figure import StartMemoryBackup
+from memory_restore_figure import StartMemoryRestore
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from terminal_figures import TerminalFigures
@@ -303,6 +304,8 @@ def main(arguments):
         for label, step in (
             ("memory backup of 99 channels, beside the sessions below (about a minute)",
              lambda: background.append(StartMemoryBackup(report, civctl, civsim, data, root))),
+            ("memory restore of 99 channels with --verify, beside them (about two minutes)",
+             lambda: background.append(StartMemoryRestore(report, civctl, civsim, data, root))),
             ("session, receiver answering",
              lambda: MainSession(report, civctl, civsim, data, root)),
             ("session, no interface",
