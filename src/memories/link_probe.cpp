@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "memories/probe_verdict.h"
 #include "link/civ_frame.h"
 #include "link/receiver_link.h"
+#include "memories/probe_verdict.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
