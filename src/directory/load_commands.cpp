@@ -1,6 +1,6 @@
 #include "directory/load_commands.h"
-#include "link/receiver_link.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
 
 #include <optional>
 #include <string>
@@ -80,7 +80,7 @@ std::optional<int> LoadOneEntry(Session& session) {
       LoadEntryIntoMemory(session, *number, *channel);
       return channel;
     }
-    ErrorBuzz(platform);
+    RefuseTypedAnswer(platform, kMessageRow);
   }
 }
 
