@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/fatal_report.h"
 #include "cli/receiver_port.h"
 #include "cli/sample_files.h"
 #include "core/run_controller.h"
@@ -30,13 +31,9 @@ void Say(const std::string& line) {
 }
 
 void ReportFatal(const civ::DeviceError& error) {
-  std::string where = error.subject();
-  if (!error.detail().empty()) where += ": " + error.detail();
-  std::fprintf(stderr, "civctl: %s (%s)\n", std::string(civ::ErrorCodeText(error.code())).c_str(),
-               where.c_str());
-  const std::string hint = civ::MissingFileHint(
-      error, civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates()));
-  if (!hint.empty()) std::fprintf(stderr, "civctl: %s\n", hint.c_str());
+  for (const std::string& line : civ::FatalReportLines(
+           error, civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates())))
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int Run() {

@@ -15,8 +15,8 @@
 namespace civ {
 
 Controller::Controller(Platform& platform)
-    : platform_(platform),
-      session_{platform_, settings_, state_, link_, directory_, nullptr, &statusNotice_} {}
+    : platform_(platform), session_{platform_,  settings_, state_,        link_,
+                                    directory_, nullptr,   &statusNotice_} {}
 
 int Controller::Run() {
   TextAdapter& screen = platform_.screen();
@@ -54,6 +54,7 @@ void Controller::StartFromSettings() {
   screen.ResetTextWindow();
   screen.ClearWindow();
   Retrying(session_, StepKind::File, [&] { LoadSettings(platform_, settings_); });
+  platform_.display.SetFlashRefusals(!settings_.KeyClicksOn());
   // Chosen once: a reopen after a pulled cable must not find another device.
   RefuseUnknownReceiverPort(settings_.receiverPort);
   const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);

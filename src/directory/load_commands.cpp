@@ -80,7 +80,7 @@ std::optional<int> LoadOneEntry(Session& session) {
       LoadEntryIntoMemory(session, *number, *channel);
       return channel;
     }
-    ErrorBuzz(platform);
+    RefuseTypedAnswer(platform, kMessageRow);
   }
 }
 
