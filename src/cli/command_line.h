@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "memories/channel_range.h"
+#include "platform/network.h"
 
 namespace civ {
 
 // What civctl was asked to do. With no option it runs as it always has.
 struct CommandLine {
-  enum class Action { Run, Probe, Init, ReadMemories, ExportCsv, ImportCsv, Print, Refuse };
+  enum class Action { Run, Probe, Init, ReadMemories, ExportCsv, ImportCsv, Serve, Print, Refuse };
   Action action = Action::Run;
   // For Print (the help, the version: to stdout, status 0) and Refuse (the
   // reason and the usage line: to stderr, status 2).
@@ -23,13 +24,16 @@ struct CommandLine {
   std::optional<int> reselectChannel;
   // --channels A-B: the channels a backup reads.
   ChannelRange channels;
+  // --listen (with Run) or --serve: where the rigctld-protocol server
+  // listens. Nothing listens without one of them.
+  std::optional<ListenAddress> listen;
 };
 
 inline constexpr const char* kCivctlUsage =
     "usage: civctl [--probe | --init |\n"
     "               --read-memories FILE [--channels A-B] [--reselect N] [--force] |\n"
-    "               --export-csv FILE [--force] | --import-csv FILE [--force] | --help | "
-    "--version]";
+    "               --export-csv FILE [--force] | --import-csv FILE [--force] |\n"
+    "               --listen [HOST:]PORT | --serve [HOST:]PORT | --help | --version]";
 
 // The arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
