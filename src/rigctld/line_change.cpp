@@ -34,7 +34,8 @@ int CarryChange(const LinkContext& context, const ReceiverChange& change) {
       Overloaded{
           [&](const FrequencyChange& frequency) {
             const std::string text = MegahertzText(static_cast<std::uint64_t>(frequency.hertz));
-            if (state.statusCheckingDisabled) RecordSentFrequency(state.status, text, now);
+            // Shown as a typed number is, after the blank of its sign.
+            if (state.statusCheckingDisabled) RecordSentFrequency(state.status, " " + text, now);
             TuneFrequency(client, text);
           },
           [&](const ModeChange& mode) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "support/command_session.h"
@@ -63,6 +64,30 @@ TEST_F(StationHub, StaleReadIsReadFromTheReceiverFirst) {
   EXPECT_EQ(h.FramesSince(start), StatusRequestAt(t));
   EXPECT_THAT(client.received(),
               ElementsAre(SocketWrite{t + kAnsweredStatus, "146000000\nFM\n12000\n"}));
+}
+
+TEST_F(StationHub, SetWithStatusCheckingOffSendsTheFrameAloneAndShowsWhatWasSent) {
+  h.Press("#");
+  const Micros t = h.Now() + 100'000;
+  FakeClient& client = Connect(t).SendAt(t, "F 146520000\n");
+  h.AdvanceSeconds(1);
+  EXPECT_EQ(h.FramesSince(t), (Frames{Frame(t, kTuneFrame)}));
+  EXPECT_THAT(client.received(), ElementsAre(SocketWrite{t, "RPRT 0\n"}));
+  EXPECT_EQ(h.RowText(25).substr(0, 23), " VFO FREQ -> 146.52 MHz");
+}
+
+TEST_F(StationHub, FailedStepAnswersTheClientAndAsksTheOperatorNothing) {
+  std::vector<std::string> rows;
+  for (int row = 20; row <= 25; ++row) rows.push_back(h.Row(row));
+  const CursorPosition cursor = h.Cursor();
+  const Micros t = h.Now() + 100'000;
+  h.ports().FailNextWrite(1);
+  FakeClient& client = Connect(t).SendAt(t, "F 146520000\n");
+  h.AdvanceSeconds(1);
+  EXPECT_EQ(client.ReceivedText(), "RPRT -6\n");
+  for (int row = 20; row <= 25; ++row) EXPECT_EQ(h.Row(row), rows[row - 20]) << row;
+  EXPECT_EQ(h.Cursor(), cursor);
+  EXPECT_THAT(h.SoundsSince(t), IsEmpty());
 }
 
 TEST_F(StationHub, SetAtAPromptLeavesThePromptAndTheCursorAlone) {
