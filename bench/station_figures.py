@@ -3,13 +3,16 @@ its frame and to its answer, and eight clients polling at 10 Hz (civctl's
 CPU and the keyboard's ESC meanwhile), civctl --listen on civsim's paced
 line."""
 
+import os
+import shutil
 import socket
-import statistics
+import subprocess
 import threading
 import time
 
-from bench_rig import Civsim, PrepareWorkDir, StepFailed
+from bench_rig import Civsim, PrepareWorkDir, StepFailed, StopProcess
 from line_floor import GATHER_WAIT, SECONDS_PER_BYTE
+from report import Ms, Seconds, Spread
 from controller import ENTER, Squeeze
 from session_steps import NoteExit
 from terminal_figures import ESC, ESCAPE_DELAY
@@ -20,6 +23,8 @@ POLL_HZ = 10
 POLL_SECONDS = 10.0
 TUNE_FRAME = bytes.fromhex("FEFE080205")
 TUNE_FRAME_BYTES = 11
+# Hamlib speaks to the receiver as controller E0.
+HAMLIB_TUNE_FRAME = bytes.fromhex("FEFE08E005")
 CPU_GOAL = 0.5  # seconds over the 10 s of polling
 
 
@@ -219,4 +224,54 @@ def StationFigures(report, civctl, civsim, data, root, startToMain):
             client.Close()
         if controller:
             controller.Kill()
+        sim.Stop()
+    RigctldFigures(report, civsim, data, root)
+
+
+def RigctldFigures(report, civsim, data, root):
+    """The same client exchanges against Hamlib's rigctld with its own model
+    of this receiver on the same kind of line, side by side: no goal, for
+    comparison only."""
+    rigctld = shutil.which("rigctld")
+    if rigctld is None:
+        report.Note("rigctld -m 3040: not installed, no comparison rows.")
+        return
+    work = PrepareWorkDir(data, root, "rigctld")
+    sim = Civsim(civsim, work)
+    port = FreePort()
+    process = subprocess.Popen(
+        [rigctld, "-m", "3040", "-r", os.path.join(work, "COM1"), "-s", "1200", "-T",
+         "127.0.0.1", "-t", str(port)], cwd=work, stdin=subprocess.DEVNULL,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    client = None
+    try:
+        startedAt = time.monotonic()
+        client = Client(port, timeout=30)
+        listening = time.monotonic() - startedAt
+        reads, toFrame, toAnswer, answers = [], [], [], set()
+        for _ in range(5):
+            sentAt, answeredAt, _ = client.Ask("f\n")
+            reads.append(answeredAt - sentAt)
+        for k in range(3):
+            mark = sim.log.Mark()
+            sentAt = client.Send(f"F {145_000_000 + k * 12_500}\n")
+            _, (seenAt, _, _) = sim.log.WaitFor(HAMLIB_TUNE_FRAME, mark, 10)
+            answeredAt, answer = client.Receive()
+            toFrame.append(seenAt - sentAt)
+            toAnswer.append(answeredAt - sentAt)
+            answers.add(answer)
+        compare = lambda name, samples, unit: report.Add(
+            f"rigctld -m 3040: {name}", Spread(samples, unit), "-", "comparison", True)
+        compare("client f round trip", reads, Ms)
+        compare("client F to the 05 frame", toFrame, Ms)
+        compare("client F to its answer", toAnswer, Seconds)
+        report.Note(f"rigctld -m 3040: Hamlib's rigctld with its own model of this receiver on "
+                    f"civsim's paced line, defaults otherwise; it listened {listening:.1f} s "
+                    f"after its start; its F answered {sorted(answers)}; 5 reads, 3 sets.")
+    except (StepFailed, OSError) as failure:
+        report.Note(f"rigctld -m 3040: no comparison: {failure}")
+    finally:
+        if client:
+            client.Close()
+        StopProcess(process)
         sim.Stop()
