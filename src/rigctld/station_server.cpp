@@ -96,11 +96,21 @@ void StationServer::Drop(std::uint64_t id, const std::string& why) {
 
 void StationServer::AcceptClients() {
   for (int accepted = 0; accepted < kAcceptsPerCall; ++accepted) {
-    std::unique_ptr<Connection> connection = listener_->Accept();
+    std::unique_ptr<Connection> connection;
+    try {
+      connection = listener_->Accept();
+    } catch (const DeviceError& error) {
+      if (log_) log_("accepting a client failed: " + error.detail());
+      return;
+    }
     if (!connection) return;
     if (clients_.size() >= kMaxClients) {
       const std::string_view refusal = kTooManyClients;
-      connection->Write({reinterpret_cast<const std::uint8_t*>(refusal.data()), refusal.size()});
+      try {
+        connection->Write({reinterpret_cast<const std::uint8_t*>(refusal.data()), refusal.size()});
+      } catch (const DeviceError&) {
+        // Closed below all the same.
+      }
       if (log_) log_("client " + connection->peer() + " refused: too many clients");
       connection->Close();
       continue;
@@ -116,15 +126,21 @@ void StationServer::AcceptClients() {
 void StationServer::ServeClient(std::uint64_t id) {
   Client* client = Find(id);
   if (client == nullptr || client->running) return;
-  Received received = client->connection->Read(client->session.InputRoom());
-  client->session.Receive(
-      {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
-  if (received.peerClosed) {
-    // Nobody is left to read an answer.
-    Drop(id, "disconnected");
-    return;
+  // A socket's failure is that client's alone: it never reaches the
+  // operator's command that happened to be waiting.
+  try {
+    Received received = client->connection->Read(client->session.InputRoom());
+    client->session.Receive(
+        {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
+    if (received.peerClosed) {
+      // Nobody is left to read an answer.
+      Drop(id, "disconnected");
+      return;
+    }
+    if (!Advance(*client)) Drop(id, WhyGone(*client));
+  } catch (const DeviceError& error) {
+    Drop(id, "dropped: " + error.detail());
   }
-  if (!Advance(*client)) Drop(id, WhyGone(*client));
 }
 
 void StationServer::RefreshIfStale() {
@@ -148,6 +164,11 @@ std::string StationServer::WhyGone(const Client& client) {
 }
 
 bool StationServer::Advance(Client& client) {
+  // Cleared however this ends, a DeviceError or the end by a signal included.
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{client.running};
   client.running = true;
   // At most one set per call: the line time is shared with the keys and the
   // other clients, and what is left is served again at once (the timer).
@@ -182,7 +203,6 @@ bool StationServer::Advance(Client& client) {
     client.change = std::move(change);
     client.changeSince = platform_.clock.Now();
   }
-  client.running = false;
   return Flush(client);
 }
 
@@ -241,7 +261,11 @@ void StationServer::ServeTimer() {
   for (const std::uint64_t id : due) {
     Client* client = Find(id);
     if (client == nullptr || client->running) continue;
-    if (!Advance(*client)) Drop(id, WhyGone(*client));
+    try {
+      if (!Advance(*client)) Drop(id, WhyGone(*client));
+    } catch (const DeviceError& error) {
+      Drop(id, "dropped: " + error.detail());
+    }
   }
 }
 
