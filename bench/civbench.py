@@ -24,6 +24,7 @@ from memory_backup_figure import MemoryBackupFigure
 from memory_restore_figure import MeasureRestore
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
+from station_figures import StationFigures
 from terminal_figures import TerminalFigures
 
 IDLE_SECONDS = 10.0
@@ -335,6 +336,8 @@ def main(arguments):
                                       WaitForStatusRequest)),
             ("terminal link in a COM2 flood",
              lambda: TerminalFigures(report, civctl, civsim, data, root, StartToMain)),
+            ("rigctld-protocol clients of civctl --listen",
+             lambda: StationFigures(report, civctl, civsim, data, root, StartToMain)),
             ("directory reader and writer, in process",
              lambda: DirectoryIoFigures(report, os.path.dirname(civctl), root)),
             ("memory backup of 99 channels, on its own (about a minute)",

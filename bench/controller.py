@@ -36,7 +36,7 @@ def Squeeze(phrase):
 
 
 class Controller:
-    def __init__(self, binary, work):
+    def __init__(self, binary, work, arguments=()):
         environment = {k: v for k, v in os.environ.items() if k not in ("LINES", "COLUMNS")}
         environment.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.output = bytearray()
@@ -54,7 +54,7 @@ class Controller:
             try:
                 os.chdir(work)
                 fcntl.ioctl(1, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-                os.execve(binary, [binary], environment)
+                os.execve(binary, [binary, *arguments], environment)
             finally:
                 os._exit(127)
         self.pid, self.fd = pid, fd

@@ -20,9 +20,9 @@ def NoteExit(report, controller, label):
                     f"{'none (killed)' if status is None else status}, not 0.")
 
 
-def StartToMain(civctl, work):
+def StartToMain(civctl, work, arguments=()):
     """civctl up to its command loop with the start-up status request done."""
-    controller = Controller(civctl, work)
+    controller = Controller(civctl, work, arguments)
     try:
         controller.WaitFor("Press any key to continue", 0, 5)
         controller.Ask(b" ", "Press a command key", 5)

@@ -1,8 +1,11 @@
 // civctl: drives an IC-R7000 receiver over its CI-V line from an 80 x 25
 // text screen.
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +22,12 @@
 #include "platform/device_error.h"
 #include "platform/posix/headless_platform.h"
 #include "platform/posix/install_paths.h"
+#include "platform/posix/posix_network.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/signal_events.h"
 #include "platform/posix/stderr_terminal.h"
 #include "platform/posix/terminated.h"
+#include "rigctld/headless_station.h"
 
 namespace {
 
@@ -36,10 +41,30 @@ void ReportFatal(const civ::DeviceError& error) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-int Run() {
+// Listens before the screen is taken, so that a port in use or not allowed
+// is told in one line on a terminal as it was.
+std::unique_ptr<civ::Listener> ListenEarly(civ::Network& network,
+                                           const civ::ListenAddress& address) {
+  try {
+    return network.Listen(address);
+  } catch (const civ::DeviceError& error) {
+    std::fprintf(stderr, "civctl: cannot listen on %s: %s\n", address.Text().c_str(),
+                 error.detail().empty() ? std::string(civ::ErrorCodeText(error.code())).c_str()
+                                        : error.detail().c_str());
+    return nullptr;
+  }
+}
+
+int Run(const civ::CommandLine& command) {
+  civ::posix::PosixNetwork network;
+  std::unique_ptr<civ::Listener> listener;
+  if (command.listen) {
+    listener = ListenEarly(network, *command.listen);
+    if (!listener) return 1;
+  }
   civ::posix::PosixPlatform machine;
   try {
-    const int status = civ::RunController(machine.platform());
+    const int status = civ::RunController(machine.platform(), std::move(listener));
     machine.RestoreTerminal();
     return status;
   } catch (const civ::DeviceError& error) {
@@ -54,6 +79,27 @@ int Run() {
 
 void Warn(const std::string& line) {
   std::fprintf(stderr, "civctl: %s\n", line.c_str());
+}
+
+int Serve(const civ::CommandLine& command) {
+  civ::posix::SignalEvents signals;
+  civ::posix::HeadlessPlatform machine(&signals);
+  civ::Platform& platform = machine.platform();
+  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
+  if (!choice.port) {
+    Warn(choice.refusal);
+    return 1;
+  }
+  std::unique_ptr<civ::Listener> listener = ListenEarly(platform.network, *command.listen);
+  if (!listener) return 1;
+  try {
+    civ::rigctld::ServeHeadless(platform, *choice.port, std::move(listener), Warn);
+  } catch (const civ::posix::Terminated& ended) {
+    // The server has closed its clients on the way out.
+    Warn(std::string("ended by SIG") + sigabbrev_np(ended.signal()) + ", clients closed");
+    if (ended.signal() == SIGTERM || ended.signal() == SIGHUP || ended.signal() == SIGINT) return 0;
+    return civ::posix::EndBySignal(ended.signal());
+  }
 }
 
 int Probe() {
@@ -187,8 +233,10 @@ int main(int argc, char** argv) {
         return ExportCsv(command);
       case civ::CommandLine::Action::ImportCsv:
         return ImportCsv(command);
+      case civ::CommandLine::Action::Serve:
+        return Serve(command);
       case civ::CommandLine::Action::Run:
-        return Run();
+        return Run(command);
     }
   } catch (const civ::DeviceError& error) {
     ReportFatal(error);

@@ -1,7 +1,9 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+
 #include <memory>
+#include "cli/listen_address.h"
 
 namespace civ {
 namespace {
@@ -32,8 +34,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       "civctl"};
   app.formatter(std::make_shared<PlainFormatter>());
   app.footer(
-      "Only one of --probe, --init, --read-memories, --write-memories, --export-csv and\n"
-      "--import-csv is given.\n"
+      "Only one of --probe, --init, --read-memories, --write-memories, --export-csv,\n"
+      "--import-csv, --listen and --serve is given. The rigctld protocol has no\n"
+      "authentication: see civctl(1).\n"
       "Exit status: 0 on success, 1 on a failure (with --probe: whenever the receiver did not\n"
       "answer; with --read-memories: whenever a channel went unanswered; with --write-memories:\n"
       "whenever it stopped short or a channel read back differs), 2 for an option or a value\n"
@@ -41,7 +44,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   app.set_version_flag("--version", std::string("civctl ") + CIV_VERSION);
   bool probe = false;
   bool init = false;
-  std::string backupFile, restoreFile, exportFile, importFile;
+  std::string backupFile, restoreFile, exportFile, importFile, listenText, serveText;
   bool verify = false;
   int reselect = 0;
   bool force = false;
@@ -59,6 +62,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           ->option_text("FILE"),
       app.add_option("--import-csv", importFile, "read the CSV FILE into R7000.DIR")
           ->option_text("FILE"),
+      app.add_option("--listen", listenText,
+                     "run the screen and serve the rigctld protocol on HOST (127.0.0.1) PORT")
+          ->option_text("[HOST:]PORT"),
+      app.add_option("--serve", serveText,
+                     "serve the rigctld protocol on HOST (127.0.0.1) PORT, with no screen")
+          ->option_text("[HOST:]PORT"),
   };
   for (CLI::Option* action : actions)
     for (CLI::Option* other : actions)
@@ -96,6 +105,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (init) return Only(CommandLine::Action::Init, {});
   CommandLine command;
   command.force = force;
+  for (const std::string* text : {&listenText, &serveText}) {
+    if (text->empty()) continue;
+    command.listen = ParseListenAddress(*text);
+    if (!command.listen)
+      return Only(CommandLine::Action::Refuse,
+                  std::string("civctl: ") + (text == &listenText ? "--listen " : "--serve ") +
+                      *text + ": give [HOST:]PORT, a port from 1 to 65535\n");
+    if (text == &serveText) command.action = CommandLine::Action::Serve;
+  }
   if (reselect != 0) command.reselectChannel = reselect;
   command.verify = verify;
   if (channelsOption->count() > 0) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "memories/channel_range.h"
+#include "platform/network.h"
 
 namespace civ {
 
@@ -18,6 +19,7 @@ struct CommandLine {
     WriteMemories,
     ExportCsv,
     ImportCsv,
+    Serve,
     Print,
     Refuse
   };
@@ -36,14 +38,17 @@ struct CommandLine {
   ChannelRange channels;
   // --verify: --write-memories reads every channel back after its run.
   bool verify = false;
+  // --listen (with Run) or --serve: where the rigctld-protocol server
+  // listens. Nothing listens without one of them.
+  std::optional<ListenAddress> listen;
 };
 
 inline constexpr const char* kCivctlUsage =
     "usage: civctl [--probe | --init |\n"
     "               --read-memories FILE [--channels A-B] [--reselect N] [--force] |\n"
     "               --write-memories FILE [--channels A-B] [--verify] |\n"
-    "               --export-csv FILE [--force] | --import-csv FILE [--force] | --help | "
-    "--version]";
+    "               --export-csv FILE [--force] | --import-csv FILE [--force] |\n"
+    "               --listen [HOST:]PORT | --serve [HOST:]PORT | --help | --version]";
 
 // The arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -8,15 +8,22 @@
 #include "model/retrying.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
+#include "rigctld/station_server.h"
 #include "screen/screens.h"
 #include "screen/text_window.h"
 #include "settings/settings_file.h"
 
 namespace civ {
 
-Controller::Controller(Platform& platform)
+Controller::Controller(Platform& platform, std::unique_ptr<Listener> listener)
     : platform_(platform), session_{platform_,  settings_, state_,        link_,
-                                    directory_, nullptr,   &statusNotice_} {}
+                                    directory_, nullptr,   &statusNotice_} {
+  if (listener)
+    server_ =
+        std::make_unique<rigctld::StationServer>(platform_, link_, state_, std::move(listener));
+}
+
+Controller::~Controller() = default;
 
 int Controller::Run() {
   TextAdapter& screen = platform_.screen();

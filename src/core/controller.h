@@ -1,20 +1,26 @@
 #pragma once
 
-#include "model/station_directory.h"
+#include <memory>
+
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "platform/platform.h"
 #include "recovery/disk_error_recovery.h"
 #include "screen/requesting_status_notice.h"
 
 namespace civ {
+namespace rigctld {
+class StationServer;
+}
 
 // Owns the program-wide records for the whole run.
 class Controller {
  public:
-  explicit Controller(Platform& platform);
+  explicit Controller(Platform& platform, std::unique_ptr<Listener> listener = nullptr);
+  ~Controller();
   // The start-up sequence, the title screen and the command loop, again from
   // the settings step after every options command; returns the exit status.
   int Run();
@@ -30,6 +36,8 @@ class Controller {
   RequestingStatusNotice statusNotice_{platform_};
   Session session_;
   DiskErrorRecovery recovery_{session_};
+  // Last, so that it goes first: it refers to the link and the state.
+  std::unique_ptr<rigctld::StationServer> server_;
 };
 
 }  // namespace civ

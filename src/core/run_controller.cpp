@@ -4,8 +4,8 @@
 
 namespace civ {
 
-int RunController(Platform& platform) {
-  Controller controller(platform);
+int RunController(Platform& platform, std::unique_ptr<Listener> listener) {
+  Controller controller(platform, std::move(listener));
   return controller.Run();
 }
 

@@ -36,8 +36,9 @@ class WaitSource {
   virtual bool InputWaiting() = 0;
   // For clocks that block on descriptors.
   virtual PollHandle pollHandle() const { return PollHandle::None(); }
-  // For doubles on a virtual clock: when input is next due (now, when it is
-  // waiting already), or nothing. A real source leaves this to its
+  // When input is next due (now, when it is waiting already), or nothing:
+  // for doubles on a virtual clock, and for a timer with no descriptor,
+  // which every clock's Block wakes for. A real device leaves this to its
   // descriptor.
   virtual std::optional<Micros> NextArrival() const { return std::nullopt; }
 };

@@ -21,7 +21,7 @@ constexpr int kHighestChannel = 99;
 
 }  // namespace
 
-ClientSession::ClientSession(ReceiverProfile profile) : profile_(profile) {}
+ClientSession::ClientSession(const ReceiverProfile& profile) : profile_(&profile) {}
 
 std::size_t ClientSession::InputRoom() const {
   if (closing_) return 0;
@@ -149,11 +149,11 @@ std::optional<ReceiverChange> ClientSession::Carry(const ParsedCommand& command,
       }
       return std::nullopt;
     case Verb::DumpState:
-      Answer(command.form.extended ? AnswerHeader(command) + DumpStateText(profile_) + "RPRT 0\n"
-                                   : DumpStateText(profile_));
+      Answer(command.form.extended ? AnswerHeader(command) + DumpStateText(*profile_) + "RPRT 0\n"
+                                   : DumpStateText(*profile_));
       return std::nullopt;
     case Verb::DumpCaps:
-      Answer((command.form.extended ? AnswerHeader(command) : "") + DumpCapsText(profile_) +
+      Answer((command.form.extended ? AnswerHeader(command) : "") + DumpCapsText(*profile_) +
              "RPRT 0\n");
       return std::nullopt;
     case Verb::SatellitePassStart:
@@ -181,12 +181,15 @@ std::optional<ReceiverChange> ClientSession::CarrySet(const ParsedCommand& comma
   switch (command.spec->verb) {
     case Verb::SetFrequency:
       if (const auto hertz = ParseHertz(command.arguments[0]);
-          hertz && *hertz >= profile_.lowestHertz && *hertz <= profile_.highestHertz)
+          hertz && *hertz >= LowestHertz(*profile_) && *hertz <= HighestHertz(*profile_))
         change = FrequencyChange{*hertz};
       break;
     case Verb::SetMode:
       if (const auto passband = ParseWholeNumber(command.arguments[1]); passband && *passband >= -1)
-        if (const ModeCode* mode = ModeForRequest(command.arguments[0], *passband, receiver.Mode()))
+        // Only FM with the passband left as it is asks what the receiver has.
+        if (const ModeCode* mode = ModeForRequest(
+                command.arguments[0], *passband,
+                command.arguments[0] == "FM" && *passband == -1 ? receiver.Mode() : nullptr))
           change = ModeChange{mode};
       break;
     case Verb::SetMemory:

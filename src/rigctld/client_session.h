@@ -26,7 +26,7 @@ class ClientSession {
   // The caller drops a client whose unwritten output passes this.
   static constexpr std::size_t kMaxPendingOutput = 64 * 1024;
 
-  explicit ClientSession(ReceiverProfile profile = {});
+  explicit ClientSession(const ReceiverProfile& profile = R7000Profile());
 
   // How many bytes Receive() takes now: at most one line beyond the lines
   // still waiting, so a client that floods waits in its socket.
@@ -40,6 +40,12 @@ class ClientSession {
   // above kOutputHighWater.
   std::optional<ReceiverChange> Run(const ReceiverReadings& receiver);
   bool AwaitingChange() const { return awaiting_.has_value(); }
+  // A whole command received and not yet answered, which Run() would carry
+  // out now.
+  bool LineWaiting() const {
+    return !closing_ && !awaiting_ &&
+           (nextWord_ < words_.size() || input_.find('\n') != std::string::npos);
+  }
   // The outcome of the change Run() returned: status::Ok or a negative
   // Hamlib error number (status::BusBusy, status::Timeout, ...).
   void Finish(int status);
@@ -62,7 +68,7 @@ class ClientSession {
                                          const ReceiverReadings& receiver);
   void Answer(std::string text) { output_ += text; }
 
-  ReceiverProfile profile_;
+  const ReceiverProfile* profile_;
   std::string input_;
   std::vector<std::string> words_;  // the line being carried out
   std::size_t nextWord_ = 0;

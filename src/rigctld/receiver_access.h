@@ -1,18 +1,27 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <variant>
 
 #include "link/mode_code.h"
+#include "link/receiver_profile.h"
 
 namespace civ::rigctld {
 
-// What a client may tune: the receiver's range in hertz, both ends included.
-struct ReceiverProfile {
-  std::int64_t lowestHertz = 25'000'000;
-  std::int64_t highestHertz = 999'999'000;
-};
+// What a client may tune: the profile's range in whole hertz, both ends
+// included. The megahertz ends are 32-bit reals, so they are taken to the
+// nearest kilohertz first (999.999 is 999999000, not 999999023).
+inline std::int64_t ProfileHertz(float megahertz) {
+  return std::llround(static_cast<double>(megahertz) * 1000.0) * 1000;
+}
+inline std::int64_t LowestHertz(const ReceiverProfile& profile) {
+  return ProfileHertz(profile.lowestMegahertz);
+}
+inline std::int64_t HighestHertz(const ReceiverProfile& profile) {
+  return ProfileHertz(profile.highestMegahertz);
+}
 
 // The receiver as a connection reads it: the live model, frequency, mode and
 // channel as last read or set. Reads never wait for the line.

@@ -39,7 +39,7 @@ std::string Yes(bool yes) {
 
 std::string DumpStateText(const ReceiverProfile& profile) {
   std::string text = "1\n" + std::to_string(kModelNumber) + "\n0\n";
-  text += Hertz(profile.lowestHertz) + ' ' + Hertz(profile.highestHertz) + ' ' + Hex(kModeMask) +
+  text += Hertz(LowestHertz(profile)) + ' ' + Hertz(HighestHertz(profile)) + ' ' + Hex(kModeMask) +
           " -1 -1 0x1 0x0\n";
   text += "0 0 0 0 0 0 0\n";  // end of the receive ranges
   text += "0 0 0 0 0 0 0\n";  // no transmit range
@@ -107,8 +107,8 @@ std::string DumpCapsText(const ReceiverProfile& profile) {
                      "VFO list: VFOA \n"
                      "Number of banks:\t0\n"
                      "Memories:\n\t1..99:   \tMEM\n";
-  text += "RX ranges #1:\n\t" + std::to_string(profile.lowestHertz) + " Hz - " +
-          std::to_string(profile.highestHertz) + " Hz\n";
+  text += "RX ranges #1:\n\t" + std::to_string(LowestHertz(profile)) + " Hz - " +
+          std::to_string(HighestHertz(profile)) + " Hz\n";
   text += "TX ranges #1:\n";
   for (const auto& capability : kCapabilities)
     text += std::string(capability.name) + ":\t" + Yes(capability.yes) + '\n';

@@ -14,7 +14,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr/local >/dev/null
 prefix="$root/usr/local"
 for file in bin/civctl bin/civsim share/civctl/R7000.PIF share/civctl/SC1C7000.SCR \
   share/civctl/SC2C7000.SCR share/civctl/SC1M7000.SCR share/civctl/SC2M7000.SCR \
-  share/man/man1/civctl.1 share/man/man1/civsim.1; do
+  share/civctl/civctl.service share/man/man1/civctl.1 share/man/man1/civsim.1; do
   [ -f "$prefix/$file" ] || fail "$file not installed"
 done
 [ -x "$prefix/bin/civctl" ] && [ -x "$prefix/bin/civsim" ] || fail "programs not executable"

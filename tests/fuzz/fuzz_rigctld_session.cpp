@@ -20,7 +20,7 @@ struct FixedReceiver : civ::rigctld::ReceiverReadings {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using civ::rigctld::ClientSession;
-  const civ::rigctld::ReceiverProfile profile;
+  const civ::ReceiverProfile& profile = civ::R7000Profile();
   FixedReceiver receiver;
   ClientSession session(profile);
   std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.remove_prefix(session.Receive(input));
     while (auto change = session.Run(receiver)) {
       if (auto* f = std::get_if<civ::rigctld::FrequencyChange>(&*change))
-        if (f->hertz < profile.lowestHertz || f->hertz > profile.highestHertz) __builtin_trap();
+        if (f->hertz < civ::rigctld::LowestHertz(profile) ||
+            f->hertz > civ::rigctld::HighestHertz(profile))
+          __builtin_trap();
       if (auto* c = std::get_if<civ::rigctld::ChannelChange>(&*change))
         if (c->channel < 1 || c->channel > 99) __builtin_trap();
       if (auto* m = std::get_if<civ::rigctld::ModeChange>(&*change))

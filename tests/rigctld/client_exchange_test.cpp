@@ -23,7 +23,7 @@ TEST_P(ClientExchangeTest, AnswersWithTheExactBytes) {
   EXPECT_EQ(receiver.Exchange(session, GetParam().input), GetParam().output);
 }
 
-const std::string kDumpState = DumpStateText({});
+const std::string kDumpState = DumpStateText(R7000Profile());
 
 INSTANTIATE_TEST_SUITE_P(
     Framing, ClientExchangeTest,

@@ -67,7 +67,10 @@ TEST(ClientSession, AsksForTheModeTheTableGives) {
 
 TEST(ClientSession, RefusedSetsNeverReachTheLine) {
   test::FakeReceiver receiver;
-  ClientSession session({144'000'000, 146'000'000});
+  ReceiverProfile profile = R7000Profile();
+  profile.lowestMegahertz = 144;
+  profile.highestMegahertz = 146;
+  ClientSession session(profile);
   EXPECT_EQ(receiver.Exchange(session, "F 146000001 M LSB 0 E 100 F 143999999.4\n"),
             "RPRT -1\nRPRT -1\nRPRT -1\nRPRT -1\n");
   EXPECT_TRUE(receiver.changes.empty());

@@ -28,6 +28,10 @@ Harness::~Harness() {
   thread_.join();
 }
 
+void Harness::ListenOn(int port) {
+  listener_ = network_.Listen({"127.0.0.1", port});
+}
+
 void Harness::Start() {
   if (started_) throw std::logic_error("Harness::Start called twice");
   started_ = true;
@@ -98,7 +102,7 @@ void Harness::ControllerMain() {
   }
   try {
     if (!shutdownRequested_) {
-      exitStatus_ = RunController(platform_);
+      exitStatus_ = RunController(platform_, std::move(listener_));
       exited_ = true;
     }
   } catch (const DeviceError& error) {

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ class Harness {
   // Runs the controller from the beginning until it first waits (at time 0
   // unless the clock was moved).
   void Start();
+  // Before Start: the controller serves the rigctld protocol on `port` of
+  // the scripted network, as with --listen.
+  void ListenOn(int port);
 
   // Keys at the current virtual time; the controller then acts on them
   // without time passing (a pause in progress keeps them queued).
@@ -134,6 +138,7 @@ class Harness {
   Turn turn_ = Turn::Test;
   bool shutdownRequested_ = false;
   std::thread thread_;
+  std::unique_ptr<Listener> listener_;
 
   bool started_ = false;
   bool finished_ = false;

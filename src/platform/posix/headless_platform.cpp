@@ -2,8 +2,8 @@
 
 namespace civ::posix {
 
-HeadlessPlatform::HeadlessPlatform()
-    : clock_(serialPorts_), platform_{display_, keyboard_,    speaker_, clock_,
-                                      files_,   serialPorts_, network_} {}
+HeadlessPlatform::HeadlessPlatform(SignalEvents* signals)
+    : clock_(serialPorts_, ClockWatch{nullptr, nullptr, signals, nullptr}),
+      platform_{display_, keyboard_, speaker_, clock_, files_, serialPorts_, network_} {}
 
 }  // namespace civ::posix

@@ -18,7 +18,8 @@ namespace civ::posix {
 // nothing, no keys, a silent speaker. Works with no terminal at all.
 class HeadlessPlatform {
  public:
-  HeadlessPlatform();
+  // With `signals`, its waits act on the ending signals (Terminated).
+  explicit HeadlessPlatform(SignalEvents* signals = nullptr);
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -119,6 +120,9 @@ void PosixClock::Block(Micros deadline, bool wakeOnKey) {
   int keyFd = -1;
   bool deviceGone = false;
   watches().ForEachWatched(keyboard != nullptr, [&](WaitSource& source) {
+    // A timer of the program's own (a network client's deadline) has no
+    // descriptor: the wait ends at its time instead.
+    if (const auto arrival = source.NextArrival()) deadline = std::min(deadline, *arrival);
     const PollHandle handle = source.pollHandle();
     if (handle.deviceGone) deviceGone = true;
     if (handle.descriptor < 0) return;

@@ -1,0 +1,29 @@
+#include "rigctld/headless_station.h"
+
+#include <string>
+
+#include "link/link_context.h"
+#include "link/receiver_link.h"
+#include "link/request_status.h"
+#include "model/controller_state.h"
+#include "model/failure_handler.h"
+#include "platform/device_error.h"
+#include "platform/wait.h"
+
+namespace civ::rigctld {
+
+void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<Listener> listener,
+                   const StationServer::Log& log) {
+  ControllerState state;
+  ReceiverLink link;
+  link.Open(platform, port);
+  ErrorAsValue policy;
+  RequestStatus({platform, link, state, &policy, nullptr});
+  if (policy.error() && log)
+    log(std::string("first status read failed: ") + std::string(ErrorCodeText(*policy.error())));
+  StationServer server(platform, link, state, std::move(listener), log);
+  if (log) log("serving the rigctld protocol, port " + std::to_string(server.localPort()));
+  for (;;) WaitUntil(platform, kForever);
+}
+
+}  // namespace civ::rigctld

@@ -1,0 +1,272 @@
+#include "rigctld/station_server.h"
+
+#include <algorithm>
+
+#include "link/link_context.h"
+#include "link/receiver_link.h"
+#include "link/request_status.h"
+#include "model/controller_state.h"
+#include "model/failure_handler.h"
+#include "platform/device_error.h"
+#include "rigctld/hamlib_status.h"
+#include "rigctld/line_change.h"
+#include "rigctld/live_readings.h"
+
+namespace civ::rigctld {
+namespace {
+
+// Accepted per call, so that a storm of connections leaves the keys alone.
+constexpr int kAcceptsPerCall = 4;
+// A socket that took nothing is tried again after this, then less and less
+// often, so a client that stopped reading costs next to nothing.
+constexpr Micros kFirstWriteRetry = 50'000;
+constexpr Micros kLastWriteRetry = kMicrosPerSecond;
+
+}  // namespace
+
+struct StationServer::Client {
+  // Wants a wake only while the session takes input and no set waits for
+  // the line: the rest stays in the socket, so a flooding client is read
+  // no faster than it is answered.
+  struct Source : WaitSource {
+    Client* client = nullptr;
+    bool WantsWake() const override {
+      return !client->running && !client->change && client->session.InputRoom() > 0;
+    }
+    bool InputWaiting() override { return client->connection->InputWaiting(); }
+    PollHandle pollHandle() const override { return client->connection->pollHandle(); }
+    std::optional<Micros> NextArrival() const override { return client->connection->NextArrival(); }
+  };
+
+  Client(std::uint64_t id, std::unique_ptr<Connection> accepted, const ReceiverProfile& profile)
+      : id(id), connection(std::move(accepted)), session(profile) {
+    source.client = this;
+  }
+
+  std::uint64_t id;
+  std::unique_ptr<Connection> connection;
+  ClientSession session;
+  std::string unsent;                    // answers the socket has not taken yet
+  std::optional<ReceiverChange> change;  // a set waiting for the line
+  Micros changeSince = 0;
+  Micros writeRetryAt = 0;
+  Micros writeRetryDelay = kFirstWriteRetry;
+  bool running = false;  // its commands are being carried out, perhaps inside a wait
+  Source source;
+  Watch watch;
+};
+
+StationServer::StationServer(Platform& platform, ReceiverLink& link, ControllerState& state,
+                             std::unique_ptr<Listener> listener, Log log)
+    : platform_(platform),
+      link_(link),
+      state_(state),
+      listener_(std::move(listener)),
+      log_(std::move(log)) {
+  timer_.server = this;
+  WatchRegistry& watches = platform_.clock.watches();
+  listenerWatch_ = watches.Add(*listener_, [this] { AcceptClients(); });
+  timerWatch_ = watches.Add(timer_, [this] { ServeTimer(); });
+}
+
+StationServer::~StationServer() {
+  listenerWatch_.Reset();
+  timerWatch_.Reset();
+  for (auto& client : clients_) {
+    client->watch.Reset();
+    client->connection->Close();
+  }
+}
+
+StationServer::Client* StationServer::Find(std::uint64_t id) {
+  for (auto& client : clients_)
+    if (client->id == id) return client.get();
+  return nullptr;
+}
+
+void StationServer::Drop(std::uint64_t id, const std::string& why) {
+  const auto found = std::find_if(clients_.begin(), clients_.end(),
+                                  [id](const auto& client) { return client->id == id; });
+  if (found == clients_.end()) return;
+  if (log_) log_("client " + (*found)->connection->peer() + " " + why);
+  (*found)->watch.Reset();
+  (*found)->connection->Close();
+  clients_.erase(found);
+}
+
+void StationServer::AcceptClients() {
+  for (int accepted = 0; accepted < kAcceptsPerCall; ++accepted) {
+    std::unique_ptr<Connection> connection;
+    try {
+      connection = listener_->Accept();
+    } catch (const DeviceError& error) {
+      if (log_) log_("accepting a client failed: " + error.detail());
+      return;
+    }
+    if (!connection) return;
+    if (clients_.size() >= kMaxClients) {
+      const std::string_view refusal = kTooManyClients;
+      try {
+        connection->Write({reinterpret_cast<const std::uint8_t*>(refusal.data()), refusal.size()});
+      } catch (const DeviceError&) {
+        // Closed below all the same.
+      }
+      if (log_) log_("client " + connection->peer() + " refused: too many clients");
+      connection->Close();
+      continue;
+    }
+    auto client = std::make_unique<Client>(nextId_++, std::move(connection), link_.profile());
+    const std::uint64_t id = client->id;
+    client->watch = platform_.clock.watches().Add(client->source, [this, id] { ServeClient(id); });
+    if (log_) log_("client " + client->connection->peer() + " connected");
+    clients_.push_back(std::move(client));
+  }
+}
+
+void StationServer::ServeClient(std::uint64_t id) {
+  Client* client = Find(id);
+  if (client == nullptr || client->running) return;
+  // A socket's failure is that client's alone: it never reaches the
+  // operator's command that happened to be waiting.
+  try {
+    Received received = client->connection->Read(client->session.InputRoom());
+    client->session.Receive(
+        {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
+    if (received.peerClosed) {
+      // Nobody is left to read an answer.
+      Drop(id, "disconnected");
+      return;
+    }
+    if (!Advance(*client)) Drop(id, WhyGone(*client));
+  } catch (const DeviceError& error) {
+    Drop(id, "dropped: " + error.detail());
+  }
+}
+
+void StationServer::RefreshIfStale() {
+  if (state_.statusCheckingDisabled || !link_.lineFree()) return;
+  const Micros now = platform_.clock.Now();
+  if (lastRefresh_ && now - *lastRefresh_ < kFreshFor) return;
+  const KnownFrequency* known = NewestFrequency(state_.status);
+  if (known != nullptr && (known->how == Learnt::Transceive || now - known->at < kFreshFor)) return;
+  lastRefresh_ = now;
+  ErrorAsValue policy;
+  RequestStatus({platform_, link_, state_, &policy, nullptr});
+  if (policy.error() && log_)
+    log_(std::string("status read failed: ") + std::string(ErrorCodeText(*policy.error())));
+  platform_.clock.watches().RequestRedraw();
+}
+
+std::string StationServer::WhyGone(const Client& client) {
+  if (client.session.LineTooLong()) return "dropped: a line over 1 KiB";
+  if (client.unsent.size() > kMaxUnsent) return "dropped: not reading its answers";
+  return "disconnected";
+}
+
+bool StationServer::Advance(Client& client) {
+  // Cleared however this ends, a DeviceError or the end by a signal included.
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{client.running};
+  client.running = true;
+  // At most one set per call: the line time is shared with the keys and the
+  // other clients, and what is left is served again at once (the timer).
+  bool carried = false;
+  for (;;) {
+    if (client.change) {
+      if (carried) break;
+      const Micros now = platform_.clock.Now();
+      if (link_.lineFree()) {
+        const ReceiverLink::LineGuard guard(link_);
+        const int outcome =
+            CarryChange({platform_, link_, state_, nullptr, nullptr}, *client.change);
+        if (outcome != status::Ok && log_)
+          log_("client " + client.connection->peer() + ": a set failed (RPRT " +
+               std::to_string(outcome) + ")");
+        client.session.Finish(outcome);
+        platform_.clock.watches().RequestRedraw();
+        carried = true;
+      } else if (now - client.changeSince >= kLineWait) {
+        // The operator's job keeps the line: nothing goes on it later.
+        client.session.Finish(status::BusBusy);
+      } else {
+        break;
+      }
+      client.change.reset();
+    }
+    std::optional<ReceiverChange> change =
+        client.session.Run(LiveReadings(state_, [this] { RefreshIfStale(); }));
+    client.unsent += client.session.Output();
+    client.session.ConsumeOutput(client.session.Output().size());
+    if (!change) break;
+    client.change = std::move(change);
+    client.changeSince = platform_.clock.Now();
+  }
+  return Flush(client);
+}
+
+bool StationServer::Flush(Client& client) {
+  if (!client.unsent.empty()) {
+    const std::size_t taken = client.connection->Write(
+        {reinterpret_cast<const std::uint8_t*>(client.unsent.data()), client.unsent.size()});
+    client.unsent.erase(0, taken);
+    if (taken > 0) client.writeRetryDelay = kFirstWriteRetry;
+    if (!client.unsent.empty()) {
+      client.writeRetryAt = platform_.clock.Now() + client.writeRetryDelay;
+      client.writeRetryDelay = std::min(client.writeRetryDelay * 2, kLastWriteRetry);
+    }
+  }
+  if (client.unsent.size() > kMaxUnsent || client.connection->peerClosed()) return false;
+  return !(client.session.Closing() && client.unsent.empty());
+}
+
+bool StationServer::Timer::InputWaiting() {
+  const std::optional<Micros> wake = server->NextTimerWake();
+  return wake && *wake <= server->platform_.clock.Now();
+}
+
+std::optional<Micros> StationServer::Timer::NextArrival() const {
+  return server->NextTimerWake();
+}
+
+std::optional<Micros> StationServer::NextTimerWake() const {
+  std::optional<Micros> wake;
+  const auto consider = [&wake](Micros at) { wake = wake ? std::min(*wake, at) : at; };
+  const Micros now = platform_.clock.Now();
+  for (const auto& client : clients_) {
+    if (client->running) continue;
+    if (client->change) consider(link_.lineFree() ? now : client->changeSince + kLineWait);
+    // What the session still holds after a set is carried out at once.
+    else if (client->session.LineWaiting())
+      consider(now);
+    if (!client->unsent.empty()) consider(client->writeRetryAt);
+  }
+  return wake;
+}
+
+void StationServer::ServeTimer() {
+  std::vector<std::uint64_t> due;
+  const Micros now = platform_.clock.Now();
+  for (const auto& client : clients_) {
+    if (client->running) continue;
+    const bool lineDue = client->change
+                             ? (link_.lineFree() || now >= client->changeSince + kLineWait)
+                             : client->session.LineWaiting();
+    if (lineDue || (!client->unsent.empty() && now >= client->writeRetryAt))
+      due.push_back(client->id);
+  }
+  // A set carried out below waits on the line, and the others may come and
+  // go meanwhile: each is looked up again.
+  for (const std::uint64_t id : due) {
+    Client* client = Find(id);
+    if (client == nullptr || client->running) continue;
+    try {
+      if (!Advance(*client)) Drop(id, WhyGone(*client));
+    } catch (const DeviceError& error) {
+      Drop(id, "dropped: " + error.detail());
+    }
+  }
+}
+
+}  // namespace civ::rigctld
