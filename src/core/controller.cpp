@@ -15,8 +15,10 @@
 namespace civ {
 
 Controller::Controller(Platform& platform)
-    : platform_(platform),
-      session_{platform_, settings_, state_, link_, directory_, nullptr, &statusNotice_} {}
+    : platform_(platform), session_{platform_,  settings_, state_,        link_,
+                                    directory_, nullptr,   &statusNotice_} {
+  link_.Listen(&listener_);
+}
 
 int Controller::Run() {
   TextAdapter& screen = platform_.screen();

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "model/station_directory.h"
 #include "link/receiver_link.h"
+#include "link/transceive_listener.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "platform/platform.h"
 #include "recovery/disk_error_recovery.h"
 #include "screen/requesting_status_notice.h"
@@ -26,6 +27,8 @@ class Controller {
   Settings settings_;
   ControllerState state_;
   ReceiverLink link_;
+  // The receiver's own dial and mode keys, heard between our exchanges.
+  TransceiveListener listener_{platform_, state_, link_.profile()};
   StationDirectory directory_;
   RequestingStatusNotice statusNotice_{platform_};
   Session session_;

@@ -4,6 +4,7 @@
 #include "link/link_context.h"
 #include "link/receiver_link.h"
 #include "link/reply_decoders.h"
+#include "link/transceive_listener.h"
 #include "model/controller_state.h"
 #include "model/status_read_notice.h"
 #include "platform/wait.h"
@@ -14,18 +15,22 @@ namespace {
 constexpr double kFirstByteWait = 0.1;
 constexpr double kGatherWait = 0.2;
 
-// Leaves the port unarmed however the read ends, an error included.
-struct DisarmOnExit {
+// Leaves the port to the receiver's own frames however the read ends, an
+// error included.
+struct ListenOnExit {
+  ReceiverLink& link;
   SerialPort& port;
-  ~DisarmOnExit() { port.DisarmNotification(); }
+  ~ListenOnExit() {
+    port.DisarmNotification();
+    link.ListenAgain();
+  }
 };
 
 // One read: arm the notification, send the request, give the first byte
 // 0.1 s to come. The handler then gathers for 0.2 s from that byte, once;
 // when nothing comes the read has no bytes. A failure anywhere in it repeats
 // (or gives up) the whole read.
-std::optional<std::vector<std::uint8_t>> ReadOne(const LinkContext& context,
-                                                 std::uint8_t command) {
+std::optional<std::vector<std::uint8_t>> ReadOne(const LinkContext& context, std::uint8_t command) {
   const auto request = BuildFrame(context.link.profile(), command, {});
   std::optional<std::vector<std::uint8_t>> gathered;
   Retrying(context, StepKind::PortTransfer, [&] {
@@ -40,13 +45,16 @@ std::optional<std::vector<std::uint8_t>> ReadOne(const LinkContext& context,
       gathered = port.ReadWaiting();
       port.DisarmNotification();
     });
-    const DisarmOnExit disarm{port};
+    const ListenOnExit listen{context.link, port};
     // Written here and not through SendFrame: the request and its answer are
     // one step, so a failure anywhere in it is recovered only once and the
     // port it armed is never used after a reopen.
     port.Write(request);
     Pause(context.platform, kFirstByteWait);
   });
+  // A frame the receiver volunteered amid the answer is heard, not lost.
+  if (gathered && context.link.listener() != nullptr)
+    context.link.listener()->HearGathered(*gathered, command);
   return gathered;
 }
 
@@ -67,13 +75,12 @@ void RequestStatus(const LinkContext& context) {
   // Each value is set as soon as its read is over, before the next begins;
   // a read that not a byte came back to leaves its value as it was.
   if (auto bytes = ReadOne(context, civcmd::kReadFrequency)) {
-    status.frequency =
-        KnownFrequency{DecodeFrequencyReply(*bytes, profile), {}, Learnt::ReadBack,
-                       context.platform.clock.Now()};
+    status.frequency = KnownFrequency{
+        DecodeFrequencyReply(*bytes, profile), {}, Learnt::ReadBack, context.platform.clock.Now()};
   }
   if (auto bytes = ReadOne(context, civcmd::kReadMode)) {
-    status.mode =
-        KnownMode{DecodeModeReply(*bytes, profile), {}, Learnt::ReadBack, context.platform.clock.Now()};
+    status.mode = KnownMode{
+        DecodeModeReply(*bytes, profile), {}, Learnt::ReadBack, context.platform.clock.Now()};
     if (context.notice != nullptr) context.notice->ModeAnswered();
   }
 }
