@@ -127,6 +127,16 @@ TEST_F(TurnTheDial, AFloodCostsTheKeyboardNothing) {
   EXPECT_EQ(h.Row(19).substr(27, 26), " STATUS CHECKING DISABLED ");
 }
 
+// Found while listening between commands, a pulled cable neither ends the
+// program nor wakes it again and again: the next command meets it.
+TEST_F(TurnTheDial, ACablePulledWhileListeningIsMetByTheNextCommand) {
+  h.ports().VanishAt(1, h.Now() + 500'000);
+  h.AdvanceSeconds(3);
+  ASSERT_TRUE(h.running());
+  h.Press("V");
+  EXPECT_EQ(h.RowText(19), "Device not ready. Fix and press ENTER");
+}
+
 TEST_F(TurnTheDial, ADialTurnedDuringVIsShownAfterTheAnswerAndTheReadIsUntouched) {
   const Micros at = h.Now();
   h.Press("V");
