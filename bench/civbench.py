@@ -24,6 +24,7 @@ from memory_backup_figure import MemoryBackupFigure
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from terminal_figures import TerminalFigures
+from transceive_figures import TransceiveFigures
 
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
@@ -327,6 +328,8 @@ def main(arguments):
             ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
             ("session, cable pulled",
              lambda: PulledCableSession(report, civctl, civsim, data, root)),
+            ("session, the receiver's dial turned on its panel",
+             lambda: TransceiveFigures(report, civctl, civsim, data, root)),
             ("sessions, block load and scan",
              lambda: DirectorySessions(report, civctl, civsim, data, root)),
             ("station directory of 500 slots",
