@@ -21,6 +21,7 @@ from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
 from directory_io_figures import DirectoryIoFigures
 from memory_backup_figure import MemoryBackupFigure
+from memory_restore_figure import MeasureRestore
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from terminal_figures import TerminalFigures
@@ -341,6 +342,8 @@ def main(arguments):
              lambda: DirectoryIoFigures(report, os.path.dirname(civctl), root)),
             ("memory backup of 99 channels, on its own (about a minute)",
              lambda: MemoryBackupFigure(report, civctl, civsim, data, root)),
+            ("memory restore of 99 channels with --verify, on its own (about two minutes)",
+             lambda: MeasureRestore(report, civctl, civsim, data, root)),
         ):
             Progress(label)
             try:

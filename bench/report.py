@@ -17,8 +17,8 @@ ABOVE_FLOOR = 0.05  # how far above its floor a timed figure may come out
 FIGURE_ORDER = ("idle CPU", "CPU over 10 s, cable pulled", "CPU over 10 s at the recovery",
                 "wakeups per idle", "terminal bytes", "start to title", "status request V, no",
                 "status request V, echo", "status request V, receiver", "ENTER at F",
-                "clear run", "L cycle", "memory backup", "block load", "directory read",
-                "directory write", "scan cycle", "CPU over 10 s during the scan")
+                "clear run", "L cycle", "memory backup", "memory restore", "block load",
+                "directory read", "directory write", "scan cycle", "CPU over 10 s during the scan")
 
 
 def FigureRank(text):

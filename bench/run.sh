@@ -12,5 +12,5 @@ done
   { echo "bench: Debian's python3 with python3-pyte is needed (make bench installs it)" >&2; exit 2; }
 # The helper bounds every step itself; this outer bound only guards against a
 # hang in the helper.
-exec timeout --kill-after=5 420 /usr/bin/python3 -B "$top/bench/civbench.py" \
+exec timeout --kill-after=5 600 /usr/bin/python3 -B "$top/bench/civbench.py" \
   "$build/civctl" "$build/civsim" "$top/data"

@@ -4,15 +4,18 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/fatal_report.h"
 #include "cli/receiver_port.h"
 #include "cli/sample_files.h"
 #include "core/run_controller.h"
 #include "directory/csv_commands.h"
 #include "memories/link_probe.h"
 #include "memories/memory_backup.h"
+#include "memories/memory_restore.h"
 #include "platform/device_error.h"
 #include "platform/posix/headless_platform.h"
 #include "platform/posix/install_paths.h"
@@ -28,13 +31,9 @@ void Say(const std::string& line) {
 }
 
 void ReportFatal(const civ::DeviceError& error) {
-  std::string where = error.subject();
-  if (!error.detail().empty()) where += ": " + error.detail();
-  std::fprintf(stderr, "civctl: %s (%s)\n", std::string(civ::ErrorCodeText(error.code())).c_str(),
-               where.c_str());
-  const std::string hint = civ::MissingFileHint(
-      error, civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates()));
-  if (!hint.empty()) std::fprintf(stderr, "civctl: %s\n", hint.c_str());
+  for (const std::string& line : civ::FatalReportLines(
+           error, civ::FindSampleDirectory(civ::posix::SampleDirectoryCandidates())))
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int Run() {
@@ -103,6 +102,42 @@ int ReadMemories(const civ::CommandLine& command) {
   }
 }
 
+// The restore's signals are its own: the headless clock does not watch them,
+// so an ending signal only sets the flag the run asks between two channels,
+// and no channel is left half sent.
+int WriteMemories(const civ::CommandLine& command) {
+  civ::posix::HeadlessPlatform machine;
+  civ::Platform& platform = machine.platform();
+  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
+  if (!choice.port) {
+    Warn(choice.refusal);
+    return 1;
+  }
+  const civ::MemoryRestoreRequest request{command.file, command.channels.first,
+                                          command.channels.last, command.verify, *choice.port};
+  civ::posix::SignalEvents signals;
+  int endingSignal = 0;
+  bool progressShown = false;
+  civ::RestoreOutput output;
+  output.say = [&progressShown](const std::string& line) {
+    if (std::exchange(progressShown, false)) std::fputc('\n', stderr);
+    Say(line);
+  };
+  if (civ::posix::StderrIsTerminal()) {
+    output.progress = [&progressShown](const std::string& line) {
+      std::fprintf(stderr, "\r%-60s", line.c_str());
+      progressShown = true;
+    };
+  }
+  output.stopAsked = [&signals, &endingSignal] {
+    if (endingSignal == 0) endingSignal = signals.Take().terminateSignal;
+    return endingSignal != 0;
+  };
+  const int status = civ::WriteMemories(platform, request, output);
+  if (progressShown) std::fputc('\n', stderr);
+  return status;
+}
+
 int ExportCsv(const civ::CommandLine& command) {
   civ::posix::HeadlessPlatform machine;
   return civ::ExportCsvFile(
@@ -146,6 +181,8 @@ int main(int argc, char** argv) {
         return Init();
       case civ::CommandLine::Action::ReadMemories:
         return ReadMemories(command);
+      case civ::CommandLine::Action::WriteMemories:
+        return WriteMemories(command);
       case civ::CommandLine::Action::ExportCsv:
         return ExportCsv(command);
       case civ::CommandLine::Action::ImportCsv:

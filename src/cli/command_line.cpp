@@ -32,14 +32,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       "civctl"};
   app.formatter(std::make_shared<PlainFormatter>());
   app.footer(
-      "Only one of --probe, --init, --read-memories, --export-csv and --import-csv is given.\n"
+      "Only one of --probe, --init, --read-memories, --write-memories, --export-csv and\n"
+      "--import-csv is given.\n"
       "Exit status: 0 on success, 1 on a failure (with --probe: whenever the receiver did not\n"
-      "answer; with --read-memories: whenever a channel went unanswered), 2 for an option or a\n"
-      "value civctl does not know.");
+      "answer; with --read-memories: whenever a channel went unanswered; with --write-memories:\n"
+      "whenever it stopped short or a channel read back differs), 2 for an option or a value\n"
+      "civctl does not know.");
   app.set_version_flag("--version", std::string("civctl ") + CIV_VERSION);
   bool probe = false;
   bool init = false;
-  std::string backupFile, exportFile, importFile;
+  std::string backupFile, restoreFile, exportFile, importFile;
+  bool verify = false;
   int reselect = 0;
   bool force = false;
   std::vector<CLI::Option*> actions{
@@ -47,6 +50,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       app.add_flag("--init", init, "copy the sample files here, keeping any already here"),
       app.add_option("--read-memories", backupFile,
                      "read the memory channels into FILE, a directory file (R7000.DIR form)")
+          ->option_text("FILE"),
+      app.add_option("--write-memories", restoreFile,
+                     "program the memory channels from FILE, a directory file: slot n into "
+                     "channel n, an empty slot clearing it")
           ->option_text("FILE"),
       app.add_option("--export-csv", exportFile, "write R7000.DIR as CSV to FILE (- for stdout)")
           ->option_text("FILE"),
@@ -64,9 +71,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   std::string channels;
   CLI::Option* channelsOption =
       app.add_option("--channels", channels,
-                     "with --read-memories: only channels A to B (1-99 unless given)")
-          ->option_text("A-B")
-          ->needs(actions[2]);
+                     "with --read-memories or --write-memories: only channels A to B (1-99 "
+                     "unless given)")
+          ->option_text("A-B");
+  app.add_flag("--verify", verify,
+               "with --write-memories: read every channel back afterwards and tell each that "
+               "differs")
+      ->needs(actions[3]);
   app.add_flag("--force", force, "let the file written replace one that is there");
 
   // CLI11 takes the arguments last first.
@@ -86,7 +97,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine command;
   command.force = force;
   if (reselect != 0) command.reselectChannel = reselect;
+  command.verify = verify;
   if (channelsOption->count() > 0) {
+    if (backupFile.empty() && restoreFile.empty())
+      return Only(CommandLine::Action::Refuse,
+                  std::string("civctl: --channels goes with --read-memories or --write-memories\n") +
+                      kCivctlUsage + "\n");
     const std::optional<ChannelRange> range = ParseChannelRange(channels);
     if (!range)
       return Only(CommandLine::Action::Refuse,
@@ -97,6 +113,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (!backupFile.empty()) {
     command.action = CommandLine::Action::ReadMemories;
     command.file = backupFile;
+  } else if (!restoreFile.empty()) {
+    if (force)
+      return Only(CommandLine::Action::Refuse,
+                  std::string("civctl: --force goes with a command that writes a file\n") +
+                      kCivctlUsage + "\n");
+    command.action = CommandLine::Action::WriteMemories;
+    command.file = restoreFile;
   } else if (!exportFile.empty()) {
     command.action = CommandLine::Action::ExportCsv;
     command.file = exportFile;

@@ -21,8 +21,8 @@ ReceiverPortChoice ReceiverPortFromSettings(Platform& platform) {
   // The two ports the receiver's link opens; any other fails only once the
   // job has begun, with a cause that would mislead.
   if (choice.comNumber != 1 && choice.comNumber != 2)
-    return {std::nullopt, "R7000.PIF names COM" + std::to_string(choice.comNumber) +
-                              " for the receiver; only COM1 and COM2 exist"};
+    return {std::nullopt, "COM" + std::to_string(choice.comNumber) +
+                              " in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"};
   return {std::move(choice), {}};
 }
 

@@ -1,7 +1,7 @@
 #include "commands/command_handlers.h"
-#include "link/link_context.h"
 #include "link/civ_frame.h"
 #include "link/clear_memory.h"
+#include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/receiver_link.h"
 #include "link/request_status.h"
@@ -25,14 +25,6 @@ char AskKey(Session& session, std::string_view question) {
   return WaitForAnyKey(session.platform);
 }
 
-void ClearChannel(Session& session, int channel) {
-  const ReceiverLink::LineGuard lineHeld(session.link);
-  SelectMemoryChannel(LinkOf(session), channel);
-  Pause(session.platform, kFrameSpacing);
-  ClearMemory(LinkOf(session));
-  Pause(session.platform, kFrameSpacing);
-}
-
 void ShowProgress(TextAdapter& screen, int channel) {
   ClearMessageLine(screen);
   WriteAt(screen, kMessageRow, 1,
@@ -42,7 +34,9 @@ void ShowProgress(TextAdapter& screen, int channel) {
 // Channels 1 to 99 upward, a key read between channels without waiting so
 // the run never stops for the operator. Only one key is taken per channel, so
 // ESC behind another key halts one channel later; ESC never splits a
-// channel's two frames. Either way the receiver is left on channel 1.
+// channel's two frames. A channel the link gave up for good (the operator's
+// ESC at the recovery) halts the run as ESC does. Either way the receiver
+// is left on channel 1.
 void ClearAllChannels(Session& session, HeldFlag& clearActive) {
   TextAdapter& screen = session.screen();
   const ReceiverLink::LineGuard lineHeld(session.link);
@@ -50,14 +44,14 @@ void ClearAllChannels(Session& session, HeldFlag& clearActive) {
   for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
     const std::optional<Key> key = PollKey(session.platform);
     ShowProgress(screen, channel);
-    if (key && keys::Is(*key, keys::kEscape)) {
-      KeyClick(session.platform, session.settings);
+    const bool halted = key && keys::Is(*key, keys::kEscape);
+    if (halted) KeyClick(session.platform, session.settings);
+    if (halted || !ClearMemoryChannel(LinkOf(session), channel)) {
       SelectMemoryChannel(LinkOf(session), kFirstChannel);
       clearActive.Clear();
       RequestStatus(LinkOf(session));
       return;
     }
-    ClearChannel(session, channel);
   }
   SelectMemoryChannel(LinkOf(session), kFirstChannel);
   RequestStatus(LinkOf(session));
@@ -103,7 +97,7 @@ void ClearMemoriesCommand(Session& session) {
       RequestStatus(LinkOf(session));
       return;
     }
-    ClearChannel(session, *channel);
+    ClearMemoryChannel(LinkOf(session), *channel);
   }
 }
 

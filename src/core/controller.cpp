@@ -56,6 +56,7 @@ void Controller::StartFromSettings() {
   screen.ResetTextWindow();
   screen.ClearWindow();
   Retrying(session_, StepKind::File, [&] { LoadSettings(platform_, settings_); });
+  platform_.display.SetFlashRefusals(!settings_.KeyClicksOn());
   // Chosen once: a reopen after a pulled cable must not find another device.
   RefuseUnknownReceiverPort(settings_.receiverPort);
   const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);

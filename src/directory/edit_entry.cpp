@@ -7,6 +7,7 @@
 #include "directory/directory_question.h"
 #include "link/frequency_bcd.h"
 #include "link/mode_code.h"
+#include "link/receiver_profile.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
@@ -15,7 +16,6 @@
 #include "screen/prompts.h"
 #include "screen/sounds.h"
 #include "screen/text_window.h"
-#include "link/receiver_profile.h"
 
 namespace civ {
 namespace {
@@ -62,7 +62,7 @@ const ModeCode* AskMode(Platform& platform) {
     const char key = WaitForAnyKey(platform);
     if (key == keys::kEscape) return nullptr;
     if (const ModeCode* mode = ModeByKey(key)) return mode;
-    ErrorBuzz(platform);
+    RefuseTypedAnswer(platform, kMessageRow);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "directory/load_commands.h"
-#include "link/receiver_link.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
 
 #include <optional>
 #include <string>
@@ -80,7 +80,7 @@ std::optional<int> LoadOneEntry(Session& session) {
       LoadEntryIntoMemory(session, *number, *channel);
       return channel;
     }
-    ErrorBuzz(platform);
+    RefuseTypedAnswer(platform, kMessageRow);
   }
 }
 
@@ -105,7 +105,9 @@ std::optional<BlockLoaded> BlockLoad(Session& session) {
       KeyClick(platform, session.settings);
       break;
     }
-    LoadEntryIntoMemory(session, number, channel);
+    // A channel given up for good ends the block: the operator gave up the
+    // line at the recovery's question.
+    if (!LoadEntryIntoMemory(session, number, channel)) break;
     loaded.lastChannel = channel;
   }
   SelectMemoryChannel(LinkOf(session), kFirstChannel);

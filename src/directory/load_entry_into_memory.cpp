@@ -8,9 +8,10 @@
 
 namespace civ {
 
-void LoadEntryIntoMemory(Session& session, int number, int channel) {
+bool LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
-  ProgramMemoryChannel(LinkOf(session), channel, entry.frequency, ModeByDirectoryForm(entry.mode));
+  return ProgramMemoryChannel(LinkOf(session), channel, entry.frequency,
+                              ModeByDirectoryForm(entry.mode));
 }
 
 }  // namespace civ

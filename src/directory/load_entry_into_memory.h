@@ -9,7 +9,8 @@ struct Session;
 // nothing after the write. An empty slot sends a frequency of 0; a mode text
 // that is none of the four sends no mode frame. Runs only while the
 // directory holds back status requests, and leaves the panel's texts alone;
-// The channel becomes the selected one.
-void LoadEntryIntoMemory(Session& session, int number, int channel);
+// The channel becomes the selected one. A frame the link gives up starts the
+// channel again from its select; false when it was given up for good.
+bool LoadEntryIntoMemory(Session& session, int number, int channel);
 
 }  // namespace civ

@@ -25,7 +25,8 @@ std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uin
   return {Preamble[0], Preamble[1], profile.controllerAddress, profile.receiverAddress, command};
 }
 
-void SendFrame(const LinkContext& context, std::uint8_t command, std::span<const std::uint8_t> data) {
+bool SendFrame(const LinkContext& context, std::uint8_t command,
+               std::span<const std::uint8_t> data) {
   ReceiverLink& link = context.link;
   const auto frame =
       BuildFrame(link.profile(), command, data.first(std::min(data.size(), kMaxFrameData)));
@@ -33,8 +34,8 @@ void SendFrame(const LinkContext& context, std::uint8_t command, std::span<const
   // the next frame: putting the cable back is all it takes.
   if (!link.isOpen() &&
       !Retrying(context, StepKind::PortOpen, [&] { link.Reopen(context.platform); }))
-    return;
-  Retrying(context, StepKind::PortTransfer, [&] { link.port().Write(frame); });
+    return false;
+  return Retrying(context, StepKind::PortTransfer, [&] { link.port().Write(frame); });
 }
 
 }  // namespace civ

@@ -42,11 +42,13 @@ std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uin
 
 // Puts one frame on the receiver link in a single write; waits for nothing
 // and reads nothing. A failed write goes to the caller's failure policy; a
-// frame it gives up is not sent.
-void SendFrame(const LinkContext& context, std::uint8_t command, std::span<const std::uint8_t> data = {});
-inline void SendFrame(const LinkContext& context, std::uint8_t command,
+// frame it gives up is not sent, and false says so: a job that sends several
+// frames in a row must not send the rest as if it had gone.
+bool SendFrame(const LinkContext& context, std::uint8_t command,
+               std::span<const std::uint8_t> data = {});
+inline bool SendFrame(const LinkContext& context, std::uint8_t command,
                       std::initializer_list<std::uint8_t> data) {
-  SendFrame(context, command, std::span<const std::uint8_t>(data.begin(), data.size()));
+  return SendFrame(context, command, std::span<const std::uint8_t>(data.begin(), data.size()));
 }
 
 }  // namespace civ

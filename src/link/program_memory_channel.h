@@ -14,7 +14,11 @@ struct ModeCode;
 // follows the select by 0.6 s and the receiver is given the same time to
 // settle. Callers hold back the status requests of these frames; what the
 // panel shows is theirs to record.
-void ProgramMemoryChannel(const LinkContext& context, int channel, std::string_view megahertzText,
+//
+// A frame the link gives up starts the channel again from its select
+// (SendChannelFrames), so no write ever stores what a failure left on the
+// receiver. False when the channel was given up for good, its write unsent.
+bool ProgramMemoryChannel(const LinkContext& context, int channel, std::string_view megahertzText,
                           const ModeCode* mode);
 
 }  // namespace civ

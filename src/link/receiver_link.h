@@ -72,6 +72,7 @@ class ReceiverLink {
   // because ./COMn did not exist gives way to ./COMn if that name exists
   // now. A ./COMn once chosen is kept, even if the name has gone.
   void LookAgainAtPortName(Platform& platform);
+  bool failed() const { return failed_; }
   // Waits (at most a second) for what was written to leave the line, then
   // closes.
   void Close(Platform& platform);

@@ -8,15 +8,16 @@
 
 namespace civ {
 
-void SelectMemoryChannel(const LinkContext& context, int channel) {
+bool SelectMemoryChannel(const LinkContext& context, int channel) {
   const std::uint8_t channelByte = ChannelByte(channel);
   ControllerState& state = context.state;
   state.status.selectedChannel = channel;
   state.status.channelAt = context.platform.clock.Now();
-  SendFrame(context, civcmd::kSelectMemory, {channelByte});
-  if (state.StatusRequestsHeld()) return;
+  const bool sent = SendFrame(context, civcmd::kSelectMemory, {channelByte});
+  if (state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
   if (state.statusCheckingDisabled) state.status.Forget();
+  return sent;
 }
 
 }  // namespace civ

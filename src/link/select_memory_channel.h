@@ -10,7 +10,7 @@ struct LinkContext;
 // while one of them holds the status requests only the frame goes out.
 // Otherwise the status is read back; with status checking disabled nothing
 // is read, and the frequency and mode are forgotten since they no longer
-// describe the receiver.
-void SelectMemoryChannel(const LinkContext& context, int channel);
+// describe the receiver. False when the link gave the frame up.
+bool SelectMemoryChannel(const LinkContext& context, int channel);
 
 }  // namespace civ

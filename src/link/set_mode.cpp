@@ -8,14 +8,15 @@
 
 namespace civ {
 
-void SetMode(const LinkContext& context, std::span<const std::uint8_t> data) {
-  SendFrame(context, civcmd::kSetMode, data);
-  if (context.state.StatusRequestsHeld()) return;
+bool SetMode(const LinkContext& context, std::span<const std::uint8_t> data) {
+  const bool sent = SendFrame(context, civcmd::kSetMode, data);
+  if (context.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
+  return sent;
 }
 
-void SetMode(const LinkContext& context, const ModeCode& mode) {
-  SetMode(context, mode.data);
+bool SetMode(const LinkContext& context, const ModeCode& mode) {
+  return SetMode(context, mode.data);
 }
 
 }  // namespace civ

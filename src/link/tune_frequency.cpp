@@ -9,15 +9,16 @@
 
 namespace civ {
 
-void TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
+bool TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
   const auto bytes = FrequencyToBcd(megahertzText);
   if (!bytes) {
     ErrorBuzz(context.platform);
-    return;
+    return true;
   }
-  SendFrame(context, civcmd::kSetFrequency, *bytes);
-  if (context.state.StatusRequestsHeld()) return;
+  const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
+  if (context.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
+  return sent;
 }
 
 }  // namespace civ

@@ -10,7 +10,8 @@ struct LinkContext;
 // back, asks for the receiver's status. Does not record the frequency as
 // sent: callers that show what they sent do that. A text FrequencyToBcd
 // refuses sends nothing and sounds the error buzz; callers that prompt refuse
-// such text (ReceiverProfile::Tunable) before they get here.
-void TuneFrequency(const LinkContext& context, std::string_view megahertzText);
+// such text (ReceiverProfile::Tunable) before they get here. False only when
+// the link gave the frame up: a refused text is no fault of the line.
+bool TuneFrequency(const LinkContext& context, std::string_view megahertzText);
 
 }  // namespace civ

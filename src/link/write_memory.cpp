@@ -5,8 +5,8 @@
 
 namespace civ {
 
-void WriteMemory(const LinkContext& context) {
-  SendFrame(context, civcmd::kMemoryWrite);
+bool WriteMemory(const LinkContext& context) {
+  return SendFrame(context, civcmd::kMemoryWrite);
 }
 
 }  // namespace civ

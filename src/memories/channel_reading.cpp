@@ -1,8 +1,11 @@
 #include "memories/channel_reading.h"
 
 #include "link/civ_frame.h"
+#include "link/link_context.h"
+#include "link/select_memory_channel.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
+#include "platform/wait.h"
 
 namespace civ {
 namespace {
@@ -30,6 +33,12 @@ ChannelReading ReadingOf(const ProbeVerdict& verdict) {
   reading.frequency = MegahertzText(*verdict.hertz);
   reading.kind = ChannelReading::Kind::Filled;
   return reading;
+}
+
+ChannelReading ReadMemoryChannel(const LinkContext& context, int channel) {
+  SelectMemoryChannel(context, channel);
+  Pause(context.platform, kFrameSpacing);
+  return ReadingOf(JudgeAnswers(ReadStatusAnswers(context)));
 }
 
 StationEntry BackupEntry(int channel, const ChannelReading& reading) {

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "link/request_status.h"
 #include "memories/probe_verdict.h"
 #include "model/station_directory.h"
-#include "link/request_status.h"
 
 namespace civ {
 
+struct LinkContext;
 struct ModeCode;
 
 // What the two reads after a selection said about one memory channel.
@@ -29,6 +30,10 @@ ProbeVerdict JudgeAnswers(const StatusAnswers& answers);
 // Pure: a frequency answer of all zeros ("none") is an empty channel; the
 // frequency keeps the exact digits of the answer, so 1240.0125 MHz stays so.
 ChannelReading ReadingOf(const ProbeVerdict& verdict);
+
+// Selects memory channel `channel`, waits the frame spacing and reads what
+// the receiver then shows. The caller holds back the select's status request.
+ChannelReading ReadMemoryChannel(const LinkContext& context, int channel);
 
 // Slot `channel` of the backup: "MEMORY n", the frequency and the mode's
 // directory form, or an empty slot for a channel without a station.

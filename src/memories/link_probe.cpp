@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "memories/probe_verdict.h"
 #include "link/civ_frame.h"
 #include "link/receiver_link.h"
+#include "memories/probe_verdict.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
 
@@ -24,7 +24,7 @@ std::string LikelyCause(const DeviceError& error) {
       return "the device is not there: plug the cable in, or point COM1 at it "
              "(ln -sf /dev/ttyUSB0 COM1)";
     case ErrorCode::PermissionDenied:
-      return "your user may not open the device (see above)";
+      return "your user may not open the device; what to do is on the line above";
     default:
       return "the port cannot be used as a serial line";
   }

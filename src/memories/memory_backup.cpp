@@ -52,13 +52,6 @@ class BackupLines {
   bool progressOpen_ = false;
 };
 
-// Selects the channel and reads what the receiver then shows.
-ChannelReading ReadChannel(const LinkContext& context, int channel) {
-  SelectMemoryChannel(context, channel);
-  Pause(context.platform, kFrameSpacing);
-  return ReadingOf(JudgeAnswers(ReadStatusAnswers(context)));
-}
-
 // Every channel, then the receiver put back; the backup's slots filled as
 // they are read.
 BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
@@ -69,10 +62,11 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
   BackupCounts counts;
   const ChannelRange& channels = request.channels;
   for (int channel = channels.first; channel <= channels.last; ++channel) {
-    ChannelReading reading = ReadChannel(context, channel);
+    ChannelReading reading = ReadMemoryChannel(context, channel);
     // An answer lost on a busy line is asked for once more, the select
     // included, before the channel counts as unanswered.
-    if (reading.kind == ChannelReading::Kind::NotAnswered) reading = ReadChannel(context, channel);
+    if (reading.kind == ChannelReading::Kind::NotAnswered)
+      reading = ReadMemoryChannel(context, channel);
     switch (reading.kind) {
       case ChannelReading::Kind::Filled:
         ++counts.filled;

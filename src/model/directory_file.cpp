@@ -31,9 +31,13 @@ void AppendField(std::string& out, const std::string& field) {
   out += '"';
 }
 
-[[noreturn]] void Refuse(ErrorCode code, const std::string& detail) {
-  throw DeviceError(code, kDirectoryFileName, detail);
+// Each report ends with what the operator can do, as the start-up reports
+// of R7000.PIF do: the program cannot start without the directory.
+[[noreturn]] void Refuse(ErrorCode code, const std::string& what, std::string_view remedy) {
+  throw DeviceError(code, kDirectoryFileName, what + "; " + std::string(remedy));
 }
+
+constexpr std::string_view kEditTheFile = "edit R7000.DIR";
 
 constexpr char kEndOfFile = 0x1A;
 
@@ -42,14 +46,19 @@ constexpr char kEndOfFile = 0x1A;
 StationDirectory ParseDirectory(std::string_view bytes) {
   FieldReader reader(bytes);
   const auto countText = reader.NextNumber();
-  if (!countText) Refuse(ErrorCode::InputPastEndOfFile, "it holds no count");
+  if (!countText)
+    Refuse(ErrorCode::InputPastEndOfFile, "no count of slots on its first line",
+           "write one there (0 for none)");
   const auto count = countText->empty() ? std::nullopt : ParseNumberAnswer(*countText);
-  if (!count) Refuse(ErrorCode::IllegalFunctionCall, "its count is not a number");
+  if (!count)
+    Refuse(ErrorCode::IllegalFunctionCall, "the count on its first line is not a number",
+           kEditTheFile);
   const double slots = SlotsFor(*count);
   if (slots > kDirectorySlots)
-    Refuse(ErrorCode::SubscriptOutOfRange, "its count " + std::string(*countText) +
-                                               " is more than the " +
-                                               std::to_string(kDirectorySlots) + " slots");
+    Refuse(ErrorCode::SubscriptOutOfRange,
+           "the count on its first line says " + std::string(*countText) + ", the most is " +
+               std::to_string(kDirectorySlots),
+           kEditTheFile);
 
   StationDirectory directory;
   directory.count = *count;
@@ -59,9 +68,10 @@ StationDirectory ParseDirectory(std::string_view bytes) {
     for (std::string* field : {&entry.name, &entry.frequency, &entry.mode}) {
       auto text = reader.NextText();
       if (!text)
-        Refuse(ErrorCode::InputPastEndOfFile, "it ends in slot " + std::to_string(number) +
-                                                  " of the " + std::to_string(slotCount) +
-                                                  " its count calls for");
+        Refuse(ErrorCode::InputPastEndOfFile,
+               "it ends in slot " + std::to_string(number) + " of the " +
+                   std::to_string(slotCount) + " the count on its first line calls for",
+               "lower the count or add the missing slots");
       *field = *std::move(text);
     }
   }

@@ -15,8 +15,14 @@ class Display {
   const TextAdapter& adapter() const { return adapter_; }
   virtual void Present() {}
 
+  // Whether a refused answer also flashes its line, for an operator who has
+  // the key beeps off and may have the terminal's bell off too.
+  void SetFlashRefusals(bool on) { flashRefusals_ = on; }
+  bool flashRefusals() const { return flashRefusals_; }
+
  private:
   TextAdapter adapter_;
+  bool flashRefusals_ = false;
 };
 
 }  // namespace civ

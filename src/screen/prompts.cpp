@@ -16,8 +16,8 @@ void QuestionOnMessageLine(TextAdapter& screen) {
   screen.Locate(kMessageRow, 1);
 }
 
-void RefuseAnswer(Platform& platform, const Question& question) {
-  if (question.buzzWhenRefused) ErrorBuzz(platform);
+void RefuseAnswer(Platform& platform, const Question& question, int row) {
+  if (question.buzzWhenRefused) RefuseTypedAnswer(platform, row);
 }
 
 char WaitForOneOf(Platform& platform, std::string_view accepted) {

@@ -59,7 +59,8 @@ char WaitForAnyKey(Platform& platform);
 
 // --- implementation of the templates ---
 
-void RefuseAnswer(Platform& platform, const Question& question);
+// `row`: where the question stood.
+void RefuseAnswer(Platform& platform, const Question& question, int row);
 
 template <typename Value>
 std::optional<Value> AskNumberUntilAccepted(
@@ -67,13 +68,14 @@ std::optional<Value> AskNumberUntilAccepted(
     const std::function<std::optional<Value>(float)>& accept) {
   for (;;) {
     question.layout(platform.screen());
+    const int row = platform.screen().cursorRow();
     const std::optional<float> answer =
         AskNumberUnlessEscaped(platform, question.prompt, question.form, question.escapeLeaves);
     if (!answer) return std::nullopt;
     const float typed = *answer;
     if (typed == 0 && question.zeroLeaves) return std::nullopt;
     if (auto value = accept(typed)) return value;
-    RefuseAnswer(platform, question);
+    RefuseAnswer(platform, question, row);
   }
 }
 
@@ -83,13 +85,14 @@ std::optional<Value> AskTextUntilAccepted(
     const std::function<std::optional<Value>(const std::string&)>& accept) {
   for (;;) {
     question.layout(platform.screen());
+    const int row = platform.screen().cursorRow();
     const std::optional<std::string> answer = AskTextUnlessEscaped(
         platform, question.prompt, question.form, question.textRule, question.escapeLeaves);
     if (!answer) return std::nullopt;
     const std::string& typed = *answer;
     if (typed.empty() && question.zeroLeaves) return std::nullopt;
     if (auto value = accept(typed)) return value;
-    RefuseAnswer(platform, question);
+    RefuseAnswer(platform, question, row);
   }
 }
 

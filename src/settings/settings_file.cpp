@@ -8,12 +8,17 @@
 namespace civ {
 namespace {
 
+// Every refusal ends with what to do: the program cannot start without the
+// file, and the options command that writes it needs a running program.
+constexpr std::string_view kEditTheFile = "; edit R7000.PIF";
+
 [[noreturn]] void Refuse(int item, std::string_view what, float value, std::string_view allowed) {
   std::string shown = NumberText(value);
   if (shown.front() == ' ') shown.erase(0, 1);
   throw DeviceError(ErrorCode::IllegalFunctionCall, kSettingsFileName,
                     "item " + std::to_string(item) + ", " + std::string(what) + ", is " + shown +
-                        "; the options command writes " + std::string(allowed));
+                        "; the options command writes " + std::string(allowed) +
+                        std::string(kEditTheFile));
 }
 
 // Values the options command never writes: the file was edited by hand or
@@ -34,12 +39,14 @@ Settings ParseSettings(std::string_view bytes) {
   for (int item = 0; item < 5; ++item) {
     const auto text = reader.NextNumber();
     if (!text)
-      throw DeviceError(ErrorCode::InputPastEndOfFile, kSettingsFileName,
-                        "it holds " + std::to_string(item) + " of the five numbers");
+      throw DeviceError(
+          ErrorCode::InputPastEndOfFile, kSettingsFileName,
+          "it holds " + std::to_string(item) + " of the five numbers" + std::string(kEditTheFile));
     const auto value = text->empty() ? std::nullopt : ParseNumberAnswer(*text);
     if (!value)
-      throw DeviceError(ErrorCode::IllegalFunctionCall, kSettingsFileName,
-                        "item " + std::to_string(item + 1) + " is not a number");
+      throw DeviceError(
+          ErrorCode::IllegalFunctionCall, kSettingsFileName,
+          "item " + std::to_string(item + 1) + " is not a number" + std::string(kEditTheFile));
     values[item] = *value;
   }
   const Settings settings{values[0], values[1], values[2], values[3], values[4]};

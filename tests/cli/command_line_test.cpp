@@ -33,6 +33,12 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
       {{"--probe", "--read-memories", "b.dir"}, Action::Refuse},
       {{"--force"}, Action::Refuse},
       {{"--channels", "1-5"}, Action::Refuse},
+      {{"--write-memories", "b.dir"}, Action::WriteMemories},
+      {{"--write-memories", "b.dir", "--channels", "3-5", "--verify"}, Action::WriteMemories},
+      {{"--write-memories", "b.dir", "--force"}, Action::Refuse},
+      {{"--write-memories", "b.dir", "--read-memories", "c.dir"}, Action::Refuse},
+      {{"--verify"}, Action::Refuse},
+      {{"--read-memories", "b.dir", "--verify"}, Action::Refuse},
   };
   for (const Case& c : cases) {
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
@@ -48,6 +54,12 @@ TEST(CommandLine, ChoosesTheActionOrRefusesWithTheUsageLine) {
   EXPECT_EQ(backup.reselectChannel, 5);
   EXPECT_FALSE(backup.force);
   EXPECT_TRUE(ParseCommandLine({"--import-csv", "l.csv", "--force"}).force);
+  const CommandLine restore =
+      ParseCommandLine({"--write-memories", "b.dir", "--channels", "3-5", "--verify"});
+  EXPECT_EQ(restore.file, "b.dir");
+  EXPECT_EQ(restore.channels, (ChannelRange{3, 5}));
+  EXPECT_TRUE(restore.verify);
+  EXPECT_EQ(ParseCommandLine({"--write-memories", "b.dir"}).channels, (ChannelRange{1, 99}));
   EXPECT_EQ(ParseCommandLine({"--version"}).text, std::string("civctl ") + CIV_VERSION + "\n");
   const std::string help = ParseCommandLine({"--help"}).text;
   for (const char* option :

@@ -26,10 +26,8 @@ TEST(ReceiverPortFromSettings, RefusesInOneLineWhenNoUsablePortIsNamedAndOpensNo
       {nullptr, 0,
        "no R7000.PIF here to name the receiver's port (civctl --init copies the sample files "
        "here)"},
-      {" 3 , 2 , 1 , 1 , 3 \r\n", 0,
-       "R7000.PIF names COM3 for the receiver; only COM1 and COM2 exist"},
-      {" 0 , 2 , 1 , 1 , 3 \r\n", 0,
-       "R7000.PIF names COM0 for the receiver; only COM1 and COM2 exist"},
+      {" 3 , 2 , 1 , 1 , 3 \r\n", 0, "COM3 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
+      {" 0 , 2 , 1 , 1 , 3 \r\n", 0, "COM0 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
   };
   for (const Case& c : cases) {
     test::VirtualClock clock;

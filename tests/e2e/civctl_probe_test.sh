@@ -68,7 +68,7 @@ refused() {  # refused CASE LINE
   rm -f frames.log
 }
 printf ' 3 , 2 , 1 , 1 , 3 \r\n' >R7000.PIF
-refused "COM3" "civctl: R7000.PIF names COM3 for the receiver; only COM1 and COM2 exist"
+refused "COM3" "civctl: COM3 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"
 rm R7000.PIF
 refused "no R7000.PIF" \
   "civctl: no R7000.PIF here to name the receiver's port (civctl --init copies the sample files here)"

@@ -111,25 +111,32 @@ TEST_P(DirectoryRefused, WithAnErrorNamingTheFile) {
   } catch (const DeviceError& error) {
     EXPECT_EQ(error.code(), GetParam().code);
     EXPECT_EQ(error.subject(), "R7000.DIR");
-    EXPECT_THAT(error.detail(), HasSubstr(GetParam().detail));
+    EXPECT_EQ(error.detail(), GetParam().detail);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DirectoryRefused,
-    testing::Values(RefusedCase{"EmptyFile", "", ErrorCode::InputPastEndOfFile, "no count"},
-                    RefusedCase{"EndOfFileByteFirst", "\x1A 0 \r\n", ErrorCode::InputPastEndOfFile,
-                                "no count"},
-                    RefusedCase{"FewerSlotsThanTheCount", " 3 \r\nISS VOICE,145.8,FMN\r\n,,\r\n",
-                                ErrorCode::InputPastEndOfFile, "slot 3 of the 3"},
-                    RefusedCase{"LastSlotCutShort", " 1 \r\nISS VOICE,145.8",
-                                ErrorCode::InputPastEndOfFile, "slot 1"},
-                    RefusedCase{"CountOfMoreSlotsThanTheDirectoryHas", " 600 \r\n",
-                                ErrorCode::SubscriptOutOfRange, "count 600"},
-                    RefusedCase{"CountJustRoundingPastFiveHundred", " 500.6 \r\n",
-                                ErrorCode::SubscriptOutOfRange, "count 500.6"},
-                    RefusedCase{"CountThatIsNoNumber", "three\r\n,,\r\n",
-                                ErrorCode::IllegalFunctionCall, "not a number"}),
+    testing::Values(
+        RefusedCase{"EmptyFile", "", ErrorCode::InputPastEndOfFile,
+                    "no count of slots on its first line; write one there (0 for none)"},
+        RefusedCase{"EndOfFileByteFirst", "\x1A 0 \r\n", ErrorCode::InputPastEndOfFile,
+                    "no count of slots on its first line; write one there (0 for none)"},
+        RefusedCase{"FewerSlotsThanTheCount", " 3 \r\nISS VOICE,145.8,FMN\r\n,,\r\n",
+                    ErrorCode::InputPastEndOfFile,
+                    "it ends in slot 3 of the 3 the count on its first line calls for; lower the "
+                    "count or add the missing slots"},
+        RefusedCase{"LastSlotCutShort", " 1 \r\nISS VOICE,145.8", ErrorCode::InputPastEndOfFile,
+                    "it ends in slot 1 of the 1 the count on its first line calls for; lower the "
+                    "count or add the missing slots"},
+        RefusedCase{"CountOfMoreSlotsThanTheDirectoryHas", " 600 \r\n",
+                    ErrorCode::SubscriptOutOfRange,
+                    "the count on its first line says 600, the most is 500; edit R7000.DIR"},
+        RefusedCase{"CountJustRoundingPastFiveHundred", " 500.6 \r\n",
+                    ErrorCode::SubscriptOutOfRange,
+                    "the count on its first line says 500.6, the most is 500; edit R7000.DIR"},
+        RefusedCase{"CountThatIsNoNumber", "three\r\n,,\r\n", ErrorCode::IllegalFunctionCall,
+                    "the count on its first line is not a number; edit R7000.DIR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 StationDirectory Directory(float count, std::vector<StationEntry> slots) {

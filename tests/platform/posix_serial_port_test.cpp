@@ -1,4 +1,5 @@
 #include <grp.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -74,18 +75,19 @@ TEST_F(PosixSerialPortTest, ChoosesTheLocalNameWhileItExistsElseTheSerialDevice)
   expectChoices({{1, "./COM1", "./COM1"}});
 }
 
-// The hint names the device's own group, the one the user has to join.
-TEST_F(PosixSerialPortTest, APermissionHintNamesTheGroupOfTheDevice) {
+// The lookups feed the advice the device's own owner, group and mode.
+TEST_F(PosixSerialPortTest, APermissionHintLooksAtTheDeviceItself) {
   std::ofstream("device") << "";
-  const std::string hint = PortPermissionHint("device");
+  ::chmod("device", 0660);
   struct stat status {};
   ASSERT_EQ(::stat("device", &status), 0);
   const struct group* own = ::getgrgid(status.st_gid);
   const std::string group = own != nullptr ? own->gr_name : std::to_string(status.st_gid);
-  EXPECT_EQ(hint, "to use device your user must be in its group, " + group +
-                      " (on Debian: sudo adduser $USER " + group + ", then log in again)");
+  EXPECT_THAT(PortPermissionHint("device"),
+              testing::StartsWith("the group " + group + " may open device (-rw-rw---- "));
   EXPECT_EQ(PortPermissionHint("/nonexistent/ttyUSB9"),
-            "your user needs access to /nonexistent/ttyUSB9 (on Debian, the dialout group)");
+            "its owner and mode cannot be looked at, so who may open /nonexistent/ttyUSB9 is "
+            "unknown");
 }
 
 TEST_F(PosixSerialPortTest, AChosenDeviceThatIsNotThereIsADeviceFault) {

@@ -72,21 +72,22 @@ TEST(SettingsFile, RefusesValuesTheOptionsNeverWriteNamingTheItem) {
     const char* bytes;
     const char* detail;
   };
-  for (const Bad& bad :
-       {Bad{" 1 , 3 , 1 , 1 , 3 \r\n",
-            "item 2, the terminal port, is 3; the options command writes 1 or 2"},
-        Bad{" 1 , 0 , 1 , 1 , 3 \r\n",
-            "item 2, the terminal port, is 0; the options command writes 1 or 2"},
-        Bad{" 1 , 1.5 , 1 , 1 , 3 \r\n",
-            "item 2, the terminal port, is 1.5; the options command writes 1 or 2"},
-        Bad{" 1 , 2 , 1 , 1 , 0 \r\n",
-            "item 5, the scan delay, is 0; the options command writes .5 to 10"},
-        Bad{" 1 , 2 , 1 , 1 , .49 \r\n",
-            "item 5, the scan delay, is .49; the options command writes .5 to 10"},
-        Bad{" 1 , 2 , 1 , 1 , 10.01 \r\n",
-            "item 5, the scan delay, is 10.01; the options command writes .5 to 10"},
-        Bad{" 1 , 2 , 1 , 1 , -3 \r\n",
-            "item 5, the scan delay, is -3; the options command writes .5 to 10"}}) {
+  for (
+      const Bad& bad :
+      {Bad{" 1 , 3 , 1 , 1 , 3 \r\n",
+           "item 2, the terminal port, is 3; the options command writes 1 or 2; edit R7000.PIF"},
+       Bad{" 1 , 0 , 1 , 1 , 3 \r\n",
+           "item 2, the terminal port, is 0; the options command writes 1 or 2; edit R7000.PIF"},
+       Bad{" 1 , 1.5 , 1 , 1 , 3 \r\n",
+           "item 2, the terminal port, is 1.5; the options command writes 1 or 2; edit R7000.PIF"},
+       Bad{" 1 , 2 , 1 , 1 , 0 \r\n",
+           "item 5, the scan delay, is 0; the options command writes .5 to 10; edit R7000.PIF"},
+       Bad{" 1 , 2 , 1 , 1 , .49 \r\n",
+           "item 5, the scan delay, is .49; the options command writes .5 to 10; edit R7000.PIF"},
+       Bad{" 1 , 2 , 1 , 1 , 10.01 \r\n",
+           "item 5, the scan delay, is 10.01; the options command writes .5 to 10; edit R7000.PIF"},
+       Bad{" 1 , 2 , 1 , 1 , -3 \r\n",
+           "item 5, the scan delay, is -3; the options command writes .5 to 10; edit R7000.PIF"}}) {
     try {
       ParseSettings(bad.bytes);
       ADD_FAILURE() << "accepted: " << bad.bytes;

@@ -35,7 +35,8 @@ FakeSerialPort::~FakeSerialPort() {
 
 void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
   CheckPresent();
-  if (std::exchange(owner_.LineOf(com_).failNextWrite, false)) {
+  if (int& left = owner_.LineOf(com_).writeFailuresLeft; left > 0) {
+    --left;
     throw DeviceError(ErrorCode::DeviceIoError, name(), "the line takes no more bytes");
   }
   const Micros now = owner_.clock_.virtualNow();

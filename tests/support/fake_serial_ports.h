@@ -101,7 +101,9 @@ class FakeSerialPorts : public SerialPorts {
   void FailOpen(int com, ErrorCode code, int times = kEveryTime);
   // The next write on an open port throws DeviceIoError while the device
   // stays there, as a line that takes no more bytes does.
-  void FailNextWrite(int com) { LineOf(com).failNextWrite = true; }
+  void FailNextWrite(int com) { FailNextWrites(com, 1); }
+  // The next `times` writes throw so, a line that keeps refusing bytes.
+  void FailNextWrites(int com, int times) { LineOf(com).writeFailuresLeft = times; }
   // Another program that takes the device whenever it is free: from the
   // first close on, every open is refused (DeviceUnavailable).
   void TakenByAnotherProgramWhenClosed(int com);
@@ -147,7 +149,7 @@ class FakeSerialPorts : public SerialPorts {
     int openFailuresLeft = 0;
     std::optional<Micros> vanishAt;
     bool open = false;
-    bool failNextWrite = false;
+    int writeFailuresLeft = 0;
     bool takenWhenClosed = false;
     bool taken = false;
     std::string otherDevice;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "platform/device_error.h"
 #include "platform/posix/errno_error.h"
 #include "platform/posix/monotonic_time.h"
+#include "platform/posix/port_permission_advice.h"
 
 namespace civ::posix {
 namespace {
@@ -65,16 +67,18 @@ void RaiseModemLines(int fd, const std::string& subject) {
 }  // namespace
 
 std::string PortPermissionHint(const std::string& device) {
+  DeviceAccess access;
   struct stat status {};
-  std::string groupName;
   if (::stat(device.c_str(), &status) == 0) {
-    const struct group* entry = ::getgrgid(status.st_gid);
-    groupName = entry != nullptr ? entry->gr_name : std::to_string(status.st_gid);
+    access.known = true;
+    access.owner = status.st_uid;
+    access.mode = status.st_mode;
+    const struct passwd* owner = ::getpwuid(status.st_uid);
+    access.ownerName = owner != nullptr ? owner->pw_name : std::to_string(status.st_uid);
+    const struct group* group = ::getgrgid(status.st_gid);
+    access.groupName = group != nullptr ? group->gr_name : std::to_string(status.st_gid);
   }
-  if (groupName.empty())
-    return "your user needs access to " + device + " (on Debian, the dialout group)";
-  return "to use " + device + " your user must be in its group, " + groupName +
-         " (on Debian: sudo adduser $USER " + groupName + ", then log in again)";
+  return PortPermissionAdvice(device, access);
 }
 
 PortChoice PosixSerialPorts::ChooseDevice(int comNumber) const {
@@ -119,9 +123,8 @@ std::unique_ptr<SerialPort> PosixSerialPorts::OpenChecked(const PortChoice& choi
       throw DeviceError(ErrorCode::DeviceUnavailable, subject, "in use by another program");
     }
     if (error == EACCES || error == EPERM) {
-      throw DeviceError(
-          ErrorCode::PermissionDenied, subject,
-          std::string("opening: ") + std::strerror(error) + "; " + PortPermissionHint(path));
+      // The error's own name already says "Permission denied".
+      throw DeviceError(ErrorCode::PermissionDenied, subject, PortPermissionHint(path));
     }
     ThrowErrno(error, ErrnoSource::Port, subject, "opening");
   }

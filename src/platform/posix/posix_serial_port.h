@@ -47,8 +47,8 @@ class PosixSerialPort : public SerialPort {
   bool gone_ = false;
 };
 
-// What to do about a device the user may not open: be in its group, named
-// from the device itself (dialout on Debian).
+// What to do about a device the user may not open, from its owner, group and
+// mode (PortPermissionAdvice).
 std::string PortPermissionHint(const std::string& device);
 
 // COM1 and COM2: `./COMn` in the current directory when it exists (a link to

@@ -1,0 +1,161 @@
+#include "memories/memory_restore.h"
+
+#include "link/civ_frame.h"
+#include "link/clear_memory.h"
+#include "link/link_context.h"
+#include "link/program_memory_channel.h"
+#include "link/receiver_link.h"
+#include "link/request_status.h"
+#include "link/set_mode.h"
+#include "link/tune_frequency.h"
+#include "memories/backup_progress.h"
+#include "memories/channel_reading.h"
+#include "memories/link_probe.h"
+#include "memories/restore_plan.h"
+#include "model/controller_state.h"
+#include "model/directory_file.h"
+#include "platform/device_error.h"
+#include "platform/wait.h"
+
+namespace civ {
+namespace {
+
+std::string Range(int first, int last) {
+  return first == last ? std::to_string(first)
+                       : std::to_string(first) + " to " + std::to_string(last);
+}
+
+// How far a run got: the channels before `next` are written, `next` and
+// the rest are not.
+std::string HowFar(const MemoryRestoreRequest& request, int next) {
+  std::string line;
+  if (next > request.firstChannel)
+    line = "channels " + Range(request.firstChannel, next - 1) + " written";
+  if (next > request.lastChannel) return line;
+  if (!line.empty()) line += ", ";
+  return line + "channels " + Range(next, request.lastChannel) + " not written";
+}
+
+// Writes the plan's channels in order. The channel it stopped before, or
+// one past the last when the run was whole; `onChannel` follows it. A failed
+// step throws, the channel it was on unwritten: without a policy no frame
+// after it goes out, so the channel programs never return false here.
+int WriteChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
+                  const RestoreOutput& output, RestoreCounts& counts, int& onChannel) {
+  Platform& platform = context.platform;
+  const Micros began = platform.clock.Now();
+  int done = 0;
+  for (const RestoredChannel& channel : plan) {
+    if (output.stopAsked && output.stopAsked()) return channel.channel;
+    onChannel = channel.channel;
+    if (channel.filled) {
+      ProgramMemoryChannel(context, channel.channel, channel.frequency, channel.mode);
+      ++counts.filled;
+    } else {
+      ClearMemoryChannel(context, channel.channel);
+      ++counts.cleared;
+    }
+    ++done;
+    onChannel = channel.channel + 1;
+    if (output.progress)
+      output.progress(
+          ProgressLine(done, static_cast<int>(plan.size()), platform.clock.Now() - began));
+  }
+  return plan.empty() ? 0 : plan.back().channel + 1;
+}
+
+// Reads every channel back; the number of channels that differ, each told.
+int VerifyChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
+                   const RestoreOutput& output) {
+  int differing = 0;
+  for (const RestoredChannel& channel : plan) {
+    if (output.stopAsked && output.stopAsked()) {
+      output.say("verify stopped before channel " + std::to_string(channel.channel));
+      return differing + 1;
+    }
+    ChannelReading reading = ReadMemoryChannel(context, channel.channel);
+    // An answer lost on a busy line is asked for once more, as the backup does.
+    if (reading.kind == ChannelReading::Kind::NotAnswered)
+      reading = ReadMemoryChannel(context, channel.channel);
+    if (const auto line = VerifyLine(channel, reading)) {
+      output.say(*line);
+      ++differing;
+    }
+  }
+  return differing;
+}
+
+// The VFO as it was found. An empty channel selected at the start left no
+// VFO settings to send.
+void SendVfoBack(const LinkContext& context, const ChannelReading& vfo) {
+  if (vfo.kind != ChannelReading::Kind::Filled) return;
+  TuneFrequency(context, vfo.frequency);
+  Pause(context.platform, kFrameSpacing);
+  SetMode(context, *vfo.mode);
+}
+
+}  // namespace
+
+int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
+                  const RestoreOutput& output) {
+  const RestorePlan plan = PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file)),
+                                       request.firstChannel, request.lastChannel);
+  if (!plan.refusal.empty()) {
+    output.say(request.file + ": " + plan.refusal);
+    output.say("nothing written");
+    return 1;
+  }
+
+  ControllerState state;
+  ReceiverLink link;
+  // No policy: a failed step ends the restore at once, between or inside a
+  // channel, and sends nothing more.
+  const LinkContext context{platform, link, state};
+  const StatusHold::Guard statusHeld(state.hold);
+  const ReceiverLink::LineGuard lineHeld(link);
+  RestoreCounts counts;
+  int onChannel = request.firstChannel;
+  int stoppedBefore = 0;
+  int differing = 0;
+  try {
+    link.Open(platform, request.port);
+    const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
+    if (start.finding != ProbeVerdict::Finding::Answered) {
+      link.Close(platform);
+      output.say("device: COM" + std::to_string(request.port.comNumber) + " (" +
+                 (request.port.shownAs.empty() ? request.port.device : request.port.shownAs) + ")");
+      for (const std::string& line : VerdictLines(start)) output.say(line);
+      output.say("nothing written: the receiver never answered");
+      return 1;
+    }
+    const int next = WriteChannels(context, plan.channels, output, counts, onChannel);
+    if (next <= request.lastChannel) stoppedBefore = next;
+    if (request.verify && stoppedBefore == 0) {
+      output.say(RestoreSummaryLine(counts, request.file));
+      differing = VerifyChannels(context, plan.channels, output);
+    }
+    SendVfoBack(context, ReadingOf(start));
+    link.Close(platform);
+  } catch (const DeviceError& error) {
+    for (const std::string& line : PortFailureLines(error)) output.say(line);
+    output.say("stopped: " + HowFar(request, onChannel));
+    return 1;
+  }
+  if (stoppedBefore != 0) {
+    output.say("stopped by a signal: " + HowFar(request, stoppedBefore));
+    return 1;
+  }
+  if (!request.verify) {
+    output.say(RestoreSummaryLine(counts, request.file));
+    return 0;
+  }
+  if (differing == 0) {
+    output.say("verified: every channel read back as written");
+    return 0;
+  }
+  output.say(std::to_string(differing) + " of " + std::to_string(plan.channels.size()) +
+             " channels differ");
+  return 1;
+}
+
+}  // namespace civ

@@ -1,0 +1,245 @@
+#include "memories/memory_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "link/civ_frame.h"
+#include "link/memory_channel.h"
+#include "link/mode_code.h"
+#include "memories/restore_plan.h"
+#include "model/directory_file.h"
+#include "model/mode_code.h"
+#include "platform/display.h"
+#include "sim/receiver_model.h"
+#include "support/fake_network.h"
+#include "support/fake_serial_ports.h"
+#include "support/in_memory_files.h"
+#include "support/line_timing.h"
+#include "support/recording_speaker.h"
+#include "support/scripted_keyboard.h"
+#include "support/virtual_clock.h"
+
+namespace civ {
+namespace {
+
+using test::Frame;
+using test::kAnsweredRead;
+using test::kByteTime;
+using test::kFrameSpacingTime;
+using test::ToHex;
+using Channel = sim::ReceiverModel::Channel;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kBackup = "backup.dir";
+// Select, frequency, mode and write, a pause after each but the write.
+constexpr Micros kFilledTime = 3 * kFrameSpacingTime;
+// Select and clear, a pause after each.
+constexpr Micros kClearedTime = 2 * kFrameSpacingTime;
+
+Channel Held(int channel) {
+  return {true, 430'000'000u + static_cast<std::uint64_t>(channel) * 1000u, {0x02}};
+}
+
+bool IsSelect(const test::PortWrite& write, int channel) {
+  return write.bytes ==
+         BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{ChannelByte(channel)});
+}
+
+// The restore run on the test thread against a model receiver on COM1 whose
+// every channel holds something else, so each write and clear shows.
+class MemoryRestoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ports.AttachReceiver(1, receiver);
+    receiver.SetHertz(430'012'500);
+    receiver.SetMode({0x05, 0x02});
+    for (int c = 1; c <= 99; ++c) receiver.SetChannel(c, Held(c));
+    receiver.SetSelectedChannel(5);
+    StationDirectory backup;
+    backup.count = 99;
+    backup.Slot(3) = {"MEMORY 3", "145.5", "FM"};
+    backup.Slot(5) = {"MEMORY 5", "1240.0125", "SSB"};
+    backup.Slot(42) = {"MEMORY 42", "118.1", "AM"};
+    files.Put(kBackup, FormatDirectory(backup));
+  }
+
+  int Run(int first = 1, int last = 99, bool verify = false) {
+    MemoryRestoreRequest request{kBackup, first, last, verify, ports.ChooseDevice(1)};
+    return WriteMemories(
+        platform, request,
+        {[this](const std::string& line) { said.push_back(line); },
+         [this](const std::string& line) { progress.push_back(line); }, [this] { return stop; }});
+  }
+
+  // Each channel as the file above puts it.
+  void ExpectRestored(int first, int last) {
+    for (int c = 1; c <= 99; ++c) {
+      SCOPED_TRACE(c);
+      const Channel& got = receiver.channel(c);
+      if (c < first || c > last) {
+        EXPECT_EQ(got.hertz, Held(c).hertz) << "outside the range";
+      } else if (c == 3) {
+        EXPECT_EQ(got.hertz, 145'500'000u);
+        EXPECT_EQ(got.mode, (std::vector<std::uint8_t>{0x05}));
+      } else if (c == 5) {
+        EXPECT_EQ(got.hertz, 1'240'012'500u);
+        EXPECT_EQ(got.mode, (std::vector<std::uint8_t>{0x05, 0x00}));
+      } else if (c == 42) {
+        EXPECT_EQ(got.hertz, 118'100'000u);
+        EXPECT_EQ(got.mode, (std::vector<std::uint8_t>{0x02}));
+      } else {
+        EXPECT_FALSE(got.filled);
+      }
+    }
+  }
+
+  test::VirtualClock clock;
+  test::ScriptedKeyboard keyboard{clock};
+  test::RecordingSpeaker speaker{clock};
+  test::InMemoryFiles files{&clock};
+  sim::ReceiverModel receiver;
+  test::FakeSerialPorts ports{clock};
+  Display display;
+  test::NoNetwork network;
+  Platform platform{display, keyboard, speaker, clock, files, ports, network};
+  Lines said, progress;
+  bool stop = false;
+};
+
+TEST_F(MemoryRestoreTest, WritesEverySlotIntoItsChannelAndLeavesTheVfoAsFound) {
+  EXPECT_EQ(Run(), 0);
+  ExpectRestored(1, 99);
+  EXPECT_EQ(said, (Lines{"99 channels written (3 with a station, 96 cleared) from backup.dir"}));
+  ASSERT_EQ(progress.size(), 99u);
+  EXPECT_EQ(progress.back(), "channel 99 of 99, 40 s gone");
+  // The last channel is selected, the VFO's frequency and mode sent back.
+  EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 99");
+
+  // The VFO read, then each channel with the block load's frames and pauses,
+  // an empty one selected and cleared.
+  const Micros channel1 = 2 * kAnsweredRead;
+  const auto& writes = ports.writes();
+  ASSERT_EQ(writes.size(), 2 + 3 * 4 + 96 * 2 + 2u);
+  EXPECT_EQ(writes[2], Frame(channel1, "FE FE 08 02 08 01 FD"));
+  EXPECT_EQ(writes[3], Frame(channel1 + kFrameSpacingTime, "FE FE 08 02 0B FD"));
+  const Micros channel3 = channel1 + 2 * kClearedTime;
+  EXPECT_EQ(writes[6], Frame(channel3, "FE FE 08 02 08 03 FD"));
+  EXPECT_EQ(writes[7], Frame(channel3 + kFrameSpacingTime, "FE FE 08 02 05 00 00 50 45 01 FD"));
+  EXPECT_EQ(writes[8], Frame(channel3 + 2 * kFrameSpacingTime, "FE FE 08 02 06 05 FD"));
+  EXPECT_EQ(writes[9], Frame(channel3 + kFilledTime, "FE FE 08 02 09 FD"));
+  // The next select follows the write at once, as in the block load.
+  EXPECT_EQ(writes[10], Frame(channel3 + kFilledTime, "FE FE 08 02 08 04 FD"));
+  const Micros end = channel1 + 3 * kFilledTime + 96 * kClearedTime;
+  EXPECT_EQ(writes[writes.size() - 2], Frame(end, "FE FE 08 02 05 00 25 01 30 04 FD"));
+  EXPECT_EQ(writes.back(), Frame(end + kFrameSpacingTime, "FE FE 08 02 06 05 02 FD"));
+}
+
+TEST_F(MemoryRestoreTest, OnlyTheChannelsAskedForAreTouched) {
+  EXPECT_EQ(Run(3, 5), 0);
+  ExpectRestored(3, 5);
+  EXPECT_EQ(said, (Lines{"3 channels written (2 with a station, 1 cleared) from backup.dir"}));
+  EXPECT_EQ(progress.back(), "channel 3 of 3, 2 s gone");
+  EXPECT_TRUE(IsSelect(ports.writes()[2], 3));
+}
+
+TEST_F(MemoryRestoreTest, VerifyReadsEveryChannelBackAndNamesEachThatDiffers) {
+  EXPECT_EQ(Run(1, 99, true), 0);
+  EXPECT_EQ(said.back(), "verified: every channel read back as written");
+  EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 99");
+
+  // A receiver that lost two channels' writes: 7 keeps its station, 42 is
+  // written as the previous channel's clear left it.
+  said.clear();
+  for (int c = 1; c <= 99; ++c) receiver.SetChannel(c, Held(c));
+  int selected = 0;
+  ports.OnWrite([&](const test::PortWrite& write) {
+    if (write.bytes.size() == 7 && write.bytes[4] == civcmd::kSelectMemory)
+      selected = write.bytes[5] / 16 * 10 + write.bytes[5] % 16;
+    const bool written =
+        write.bytes[4] == civcmd::kMemoryWrite || write.bytes[4] == civcmd::kMemoryClear;
+    if (written && (selected == 7 || selected == 42)) receiver.SetChannel(selected, Held(selected));
+  });
+  EXPECT_EQ(Run(1, 99, true), 1);
+  EXPECT_EQ(said, (Lines{"99 channels written (3 with a station, 96 cleared) from backup.dir",
+                         "channel 7 differs: cleared, 430.007 MHz AM read back",
+                         "channel 42 differs: 118.1 MHz AM written, 430.042 MHz AM read back",
+                         "2 of 99 channels differ"}));
+}
+
+TEST_F(MemoryRestoreTest, AStopEndsTheRunBetweenTwoChannelsAndSaysHowFarItGot) {
+  // Asked for while channel 4's clear is on the line: channel 4 is finished,
+  // channel 5 never selected.
+  ports.OnWrite([&](const test::PortWrite& write) {
+    if (IsSelect(write, 4)) stop = true;
+  });
+  EXPECT_EQ(Run(1, 99, true), 1);
+  EXPECT_EQ(said, (Lines{"stopped by a signal: channels 1 to 4 written, channels 5 to 99 not "
+                         "written"}));
+  const auto& writes = ports.writes();
+  EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                          [](const test::PortWrite& write) { return IsSelect(write, 5); }),
+            0);
+  EXPECT_EQ(ToHex(writes[writes.size() - 3].bytes), "FE FE 08 02 0B FD") << "channel 4's clear";
+  EXPECT_FALSE(receiver.channel(4).filled);
+  EXPECT_EQ(receiver.channel(5).hertz, Held(5).hertz);
+  EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 04") << "the VFO sent back";
+}
+
+TEST_F(MemoryRestoreTest, ALostDeviceStopsAtOnceAndNoChannelGetsWhatTheFailureLeft) {
+  // Lost just after channel 5's select: its frequency frame fails.
+  ports.OnWrite([&](const test::PortWrite& write) {
+    if (IsSelect(write, 5)) ports.VanishAt(1, clock.virtualNow() + 1);
+  });
+  EXPECT_EQ(Run(), 1);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "stopped: channels 1 to 4 written, channels 5 to 99 not written");
+  EXPECT_EQ(receiver.channel(5).hertz, Held(5).hertz) << "not the VFO's, nor the station's";
+  EXPECT_EQ(receiver.channel(6).hertz, Held(6).hertz);
+  EXPECT_TRUE(IsSelect(ports.writes().back(), 5));
+}
+
+TEST_F(MemoryRestoreTest, ASlotTheReceiverCannotStoreRefusesTheFileBeforeAnythingIsSent) {
+  struct Case {
+    StationEntry slot;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {{"BAD", "145.1234567", "FM"},
+       "backup.dir: slot 9: frequency \"145.1234567\" cannot be stored in a channel"},
+      {{"BAD", "abc", "FM"}, "backup.dir: slot 9: frequency \"abc\" cannot be stored in a channel"},
+      {{"BAD", "145.5", "LSB"}, "backup.dir: slot 9: mode \"LSB\" is none of AM, FM, FMN and SSB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    StationDirectory backup = ParseDirectory(files.Get(kBackup));
+    backup.Slot(9) = c.slot;
+    files.Put(kBackup, FormatDirectory(backup));
+    said.clear();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(said, (Lines{c.refusal, "nothing written"}));
+    EXPECT_TRUE(ports.writes().empty());
+    EXPECT_TRUE(ports.opens().empty());
+  }
+  // Outside the range asked for it does not matter.
+  said.clear();
+  EXPECT_EQ(Run(1, 8), 0);
+}
+
+TEST_F(MemoryRestoreTest, AReceiverThatNeverAnswersIsWrittenNothing) {
+  receiver.SetCondition(sim::ReceiverModel::Condition::PoweredOff);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(said.back(), "nothing written: the receiver never answered");
+  EXPECT_EQ(ports.writes().size(), 2u) << "the VFO's two reads only";
+}
+
+TEST_F(MemoryRestoreTest, AMissingFileThrowsBeforeThePortIsOpened) {
+  files.Remove(kBackup);
+  EXPECT_THROW(Run(), DeviceError);
+  EXPECT_TRUE(ports.opens().empty());
+}
+
+}  // namespace
+}  // namespace civ
