@@ -27,26 +27,30 @@ void TransceiveListener::Hear(std::span<const std::uint8_t> bytes, bool lineFree
   if (lineFree) LineFreed();
 }
 
-void TransceiveListener::HearGathered(std::span<const std::uint8_t> bytes,
-                                      std::uint8_t readCommand) {
-  Feed(bytes, readCommand);
+TransceiveListener::Gathered TransceiveListener::HearGathered(std::span<const std::uint8_t> bytes,
+                                                              std::uint8_t readCommand) {
+  return Feed(bytes, readCommand);
 }
 
-void TransceiveListener::Feed(std::span<const std::uint8_t> bytes,
-                              std::optional<std::uint8_t> readCommand) {
+TransceiveListener::Gathered TransceiveListener::Feed(std::span<const std::uint8_t> bytes,
+                                                      std::optional<std::uint8_t> readCommand) {
+  Gathered gathered;
   for (const CivFrame& frame : reader_.Feed(bytes)) {
     if (auto update = DecodeTransceiveFrame(frame, profile_.receiverAddress)) {
       Take(*update);
+      gathered.volunteered = true;
       continue;
     }
     const bool answer = readCommand && frame.command == *readCommand &&
                         frame.to == profile_.controllerAddress &&
                         frame.from == profile_.receiverAddress;
     if (!answer) continue;
+    gathered.answered = true;
     // The read's answer is newer than anything heard before it.
     if (*readCommand == civcmd::kReadFrequency) pendingFrequency_.reset();
     if (*readCommand == civcmd::kReadMode) pendingMode_.reset();
   }
+  return gathered;
 }
 
 void TransceiveListener::Take(const TransceiveUpdate& update) {

@@ -34,7 +34,11 @@ class TransceiveListener {
   void Hear(std::span<const std::uint8_t> bytes, bool lineFree);
   // What a status read gathered after its request for `readCommand`: a
   // frame heard before the answer is older than the answer.
-  void HearGathered(std::span<const std::uint8_t> bytes, std::uint8_t readCommand);
+  struct Gathered {
+    bool answered = false;     // the whole answer was among the bytes
+    bool volunteered = false;  // so was a frame of the receiver's own
+  };
+  Gathered HearGathered(std::span<const std::uint8_t> bytes, std::uint8_t readCommand);
   // The port's input was thrown away: a frame in the making is gone with it.
   void InputDiscarded() { reader_.Reset(); }
   // The line came free: what was heard while it was held goes to the panel.
@@ -44,7 +48,7 @@ class TransceiveListener {
   std::uint64_t framesHeard() const { return framesHeard_; }
 
  private:
-  void Feed(std::span<const std::uint8_t> bytes, std::optional<std::uint8_t> readCommand);
+  Gathered Feed(std::span<const std::uint8_t> bytes, std::optional<std::uint8_t> readCommand);
   void Take(const TransceiveUpdate& update);
 
   Platform& platform_;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "link/link_context.h"
 #include "link/mode_code.h"
+#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
+#include "link/request_status.h"
 #include "model/controller_state.h"
 #include "model/mode_code.h"
 #include "platform/display.h"
@@ -127,6 +130,20 @@ TEST_F(TransceiveListenerTest, AFrameInTheMakingIsKeptAcrossReadsAndLostWithADis
   Hear("00 20 46 01 FD");
   EXPECT_EQ(ShownHertz(), 145'500'000u);
   EXPECT_EQ(listener.framesHeard(), 1u);
+}
+
+// A read whose answer goes nowhere near the panel (a client's, a job's) is
+// not newer than what the panel shows: a frame it gathered still counts.
+TEST_F(TransceiveListenerTest, AReadForAnotherCallerLeavesAGatheredFrameForThePanel) {
+  ports.AttachScript(1);
+  ports.AddArrival(1, clock.virtualNow() + 50'000, Hex(kDialed145_5 + " " + kAnswer146_2));
+  ReceiverLink link;
+  link.Listen(&listener);
+  link.Open(platform, ports.ChooseDevice(1));
+  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, link, state});
+  ASSERT_TRUE(answers.frequency);
+  EXPECT_EQ(ShownHertz(), 145'500'000u);
+  EXPECT_EQ(state.status.frequency->how, Learnt::Transceive);
 }
 
 }  // namespace

@@ -148,6 +148,18 @@ TEST_F(TurnTheDial, ADialTurnedDuringVIsShownAfterTheAnswerAndTheReadIsUntouched
   EXPECT_EQ(ModeItem(h), " MODE -> FM  ");
 }
 
+// Echo, frame and answer take longer than the 0.2 s a read gathers: what
+// came of the answer would decode to a wrong frequency, so the frame stands.
+TEST_F(TurnTheDial, AFrameThatPushesTheAnswerPastTheGatheringStandsForIt) {
+  const Micros at = h.Now();
+  h.receiver().TurnDial(145'500'000, at);
+  h.Press("V");
+  h.AdvanceSeconds(1);
+  EXPECT_THAT(h.FramesSince(at), ElementsAreArray(StatusRequestAt(at)));
+  EXPECT_EQ(FrequencyItem(h), ShowsFrequency("145.5"));
+  EXPECT_EQ(ModeItem(h), " MODE -> FM  ");
+}
+
 // A line that answers V as scripted, a frame volunteered before or after
 // the frequency answer inside the same gathering.
 struct DuringARead {
