@@ -53,12 +53,12 @@ class Civsim:
     """civsim on WORK/COM1 through the 1200-baud line of paced_line.py,
     logging every frame it receives."""
 
-    def __init__(self, binary, work, condition="normal"):
+    def __init__(self, binary, work, condition="normal", extra=()):
         self.logPath = os.path.join(work, "frames.log")
         receiverLink = os.path.join(work, "civsim-line")
         self.processes = [subprocess.Popen(
             [binary, "--link", receiverLink, "--log", self.logPath, "--condition", condition,
-             "--quiet"], cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)]
+             "--quiet", *extra], cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)]
         try:
             WaitForPath(receiverLink, 5)
             WaitForPath(self.logPath, 5)

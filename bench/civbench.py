@@ -26,6 +26,7 @@ from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from station_figures import StationFigures
 from terminal_figures import TerminalFigures
+from transceive_figures import TransceiveFigures
 
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
@@ -329,6 +330,8 @@ def main(arguments):
             ("session, silent line", lambda: MeasureTuning(report, civctl, data, root)),
             ("session, cable pulled",
              lambda: PulledCableSession(report, civctl, civsim, data, root)),
+            ("session, the receiver's dial turned on its panel",
+             lambda: TransceiveFigures(report, civctl, civsim, data, root)),
             ("sessions, block load and scan",
              lambda: DirectorySessions(report, civctl, civsim, data, root)),
             ("station directory of 500 slots",

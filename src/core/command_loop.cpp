@@ -28,6 +28,22 @@ void ShowCommandNotice(Session& session) {
   notice.clear();
 }
 
+// What row 25 was last drawn from. A value the receiver volunteered while
+// the loop waits may be shorter than the text it replaces, so the row is
+// cleared before a changed status is drawn over it.
+struct DrawnStatus {
+  std::optional<Micros> frequencyAt;
+  std::optional<Micros> modeAt;
+  bool operator==(const DrawnStatus&) const = default;
+};
+
+DrawnStatus DrawnFrom(const ReceiverStatus& status) {
+  DrawnStatus drawn;
+  if (status.frequency) drawn.frequencyAt = status.frequency->at;
+  if (status.mode) drawn.modeAt = status.mode->at;
+  return drawn;
+}
+
 }  // namespace
 
 void CommandLoop(Session& session) {
@@ -35,9 +51,14 @@ void CommandLoop(Session& session) {
   for (;;) {
     ClearTextWindow(session.screen());
     ShowCommandNotice(session);
+    DrawnStatus drawn = DrawnFrom(session.state.status);
     std::optional<Key> key;
     for (;;) {
       key = PollKey(platform);
+      if (const DrawnStatus now = DrawnFrom(session.state.status); now != drawn) {
+        ClearMessageLine(session.screen());
+        drawn = now;
+      }
       RefreshStatusPanel(platform, session.state);
       if (key) break;
       WaitUntil(platform, NextSecondChange(platform));

@@ -18,6 +18,7 @@ namespace civ {
 Controller::Controller(Platform& platform, std::unique_ptr<Listener> listener)
     : platform_(platform), session_{platform_,  settings_, state_,        link_,
                                     directory_, nullptr,   &statusNotice_} {
+  link_.Listen(&listener_);
   if (listener)
     server_ =
         std::make_unique<rigctld::StationServer>(platform_, link_, state_, std::move(listener));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "link/receiver_link.h"
+#include "link/transceive_listener.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "model/settings.h"
@@ -32,6 +33,8 @@ class Controller {
   Settings settings_;
   ControllerState state_;
   ReceiverLink link_;
+  // The receiver's own dial and mode keys, heard between our exchanges.
+  TransceiveListener listener_{platform_, state_, link_.profile()};
   StationDirectory directory_;
   RequestingStatusNotice statusNotice_{platform_};
   Session session_;

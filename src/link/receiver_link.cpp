@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/transceive_listener.h"
 #include "model/number_text.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
@@ -26,10 +27,53 @@ void ReceiverLink::Open(Platform& platform, const PortChoice& port) {
 void ReceiverLink::Reopen(Platform& platform) {
   if (port_ && !failed_) {
     Drain(platform);
+    // A frame of the receiver's own that came before the discard is not lost.
+    const bool healthy = HearWaiting();
     port_->DisarmNotification();
-    if (port_->DiscardInput()) return;
+    if (healthy && port_->DiscardInput()) {
+      if (listener_ != nullptr) listener_->InputDiscarded();
+      ListenAgain();
+      return;
+    }
   }
   OpenPort(platform, choice_, true);
+  if (listener_ != nullptr) listener_->InputDiscarded();
+  ListenAgain();
+}
+
+void ReceiverLink::ListenAgain() {
+  if (!port_ || failed_ || listener_ == nullptr) return;
+  port_->ArmNotification(
+      [this] {
+        if (!HearWaiting()) ListenerFailed();
+      },
+      [this](const DeviceError&) { ListenerFailed(); });
+}
+
+bool ReceiverLink::HearWaiting() {
+  if (listener_ == nullptr) return true;
+  try {
+    // Bounded: the port hands out at most its read limit at a time, and
+    // the wait serves the keyboard before it comes back for the rest.
+    const std::vector<std::uint8_t> bytes = port_->ReadWaiting();
+    listener_->Hear(bytes, lineFree());
+    return true;
+  } catch (const DeviceError&) {
+    return false;
+  }
+}
+
+// Found while nobody was using the line: the next reopen opens the device
+// afresh, and its failure is reported to whoever made it.
+void ReceiverLink::ListenerFailed() {
+  failed_ = true;
+  if (port_) port_->DisarmNotification();
+}
+
+void ReceiverLink::LineFreed() {
+  if (listener_ == nullptr) return;
+  listener_->LineFreed();
+  ListenAgain();
 }
 
 void ReceiverLink::OpenPort(Platform& platform, const PortChoice& port, bool again) {

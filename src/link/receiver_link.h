@@ -7,6 +7,8 @@
 
 namespace civ {
 
+class TransceiveListener;
+
 // The controller's one serial channel. It is reopened before every status
 // request (which discards stale input) and handed to the terminal port while
 // the terminal link lasts.
@@ -16,6 +18,10 @@ namespace civ {
 // its two gatherings, the terminal link, a backup) holds the line guard for
 // its whole length, and whoever would use the line between jobs (a network
 // client's set, the receiver's own transceive frames) first asks lineFree().
+//
+// The receiver's own frames are heard whenever nobody else reads the port:
+// its listener is armed after every reopen and status read and when the
+// line comes free, and takes what is waiting before a reopen discards it.
 class ReceiverLink {
  public:
   explicit ReceiverLink(const ReceiverProfile& profile = R7000Profile()) : profile_(&profile) {}
@@ -27,7 +33,9 @@ class ReceiverLink {
   class LineGuard {
    public:
     explicit LineGuard(ReceiverLink& link) : link_(link) { ++link_.lineHolds_; }
-    ~LineGuard() { --link_.lineHolds_; }
+    ~LineGuard() {
+      if (--link_.lineHolds_ == 0) link_.LineFreed();
+    }
     LineGuard(const LineGuard&) = delete;
     LineGuard& operator=(const LineGuard&) = delete;
 
@@ -35,6 +43,13 @@ class ReceiverLink {
     ReceiverLink& link_;
   };
   bool lineFree() const { return lineHolds_ == 0; }
+
+  // Hears the receiver's own frames through `listener` from now on; null
+  // hears nothing (a headless job, whose reads take every byte).
+  void Listen(TransceiveListener* listener) { listener_ = listener; }
+  // Arms the listener on the open port, replacing whatever was armed.
+  void ListenAgain();
+  TransceiveListener* listener() const { return listener_; }
 
   // Closes the port it has, if any, and opens the chosen device of COM1 or
   // COM2. Opening flushes the input.
@@ -71,12 +86,17 @@ class ReceiverLink {
   void OpenPort(Platform& platform, const PortChoice& port, bool again);
   // Waits, at most a second, for what was written to leave the line.
   void Drain(Platform& platform);
+  void LineFreed();
+  // The listener takes what is waiting; false when the port failed.
+  bool HearWaiting();
+  void ListenerFailed();
 
   const ReceiverProfile* profile_;
   std::unique_ptr<SerialPort> port_;
   PortChoice choice_;
   bool failed_ = false;
   int lineHolds_ = 0;
+  TransceiveListener* listener_ = nullptr;
 };
 
 // "COM" and the last character of the setting's NumberText: 1 gives COM1,

@@ -4,6 +4,7 @@
 #include "link/link_context.h"
 #include "link/receiver_link.h"
 #include "link/reply_decoders.h"
+#include "link/transceive_listener.h"
 #include "model/controller_state.h"
 #include "model/status_read_notice.h"
 #include "platform/wait.h"
@@ -14,18 +15,31 @@ namespace {
 constexpr double kFirstByteWait = 0.1;
 constexpr double kGatherWait = 0.2;
 
-// Leaves the port unarmed however the read ends, an error included.
-struct DisarmOnExit {
+// Leaves the port to the receiver's own frames however the read ends, an
+// error included.
+struct ListenOnExit {
+  ReceiverLink& link;
   SerialPort& port;
-  ~DisarmOnExit() { port.DisarmNotification(); }
+  ~ListenOnExit() {
+    port.DisarmNotification();
+    link.ListenAgain();
+  }
 };
 
 // One read: arm the notification, send the request, give the first byte
 // 0.1 s to come. The handler then gathers for 0.2 s from that byte, once;
 // when nothing comes the read has no bytes. A failure anywhere in it repeats
 // (or gives up) the whole read.
-std::optional<std::vector<std::uint8_t>> ReadOne(const LinkContext& context,
-                                                 std::uint8_t command) {
+struct Read {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  // A frame the receiver volunteered pushed the answer past the gathering:
+  // what was gathered of it would decode to a wrong value.
+  bool answerCutShort = false;
+};
+
+// `toPanel`: the caller puts the answer on the panel, so the answer is newer
+// than a frame the receiver volunteered before it in the same bytes.
+Read ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
   const auto request = BuildFrame(context.link.profile(), command, {});
   std::optional<std::vector<std::uint8_t>> gathered;
   Retrying(context, StepKind::PortTransfer, [&] {
@@ -40,14 +54,24 @@ std::optional<std::vector<std::uint8_t>> ReadOne(const LinkContext& context,
       gathered = port.ReadWaiting();
       port.DisarmNotification();
     });
-    const DisarmOnExit disarm{port};
+    const ListenOnExit listen{context.link, port};
     // Written here and not through SendFrame: the request and its answer are
     // one step, so a failure anywhere in it is recovered only once and the
     // port it armed is never used after a reopen.
     port.Write(request);
     Pause(context.platform, kFirstByteWait);
   });
-  return gathered;
+  Read read{std::move(gathered)};
+  // A frame the receiver volunteered amid the answer is heard, not lost.
+  TransceiveListener* listener = context.link.listener();
+  if (!read.bytes || listener == nullptr) return read;
+  if (!toPanel) {
+    listener->Hear(*read.bytes, context.link.lineFree());
+    return read;
+  }
+  const auto heard = listener->HearGathered(*read.bytes, command);
+  read.answerCutShort = heard.volunteered && !heard.answered;
+  return read;
 }
 
 // Reopening discards whatever came back after earlier frames.
@@ -65,15 +89,22 @@ void RequestStatus(const LinkContext& context) {
   const ReceiverProfile& profile = context.link.profile();
   ReceiverStatus& status = context.state.status;
   // Each value is set as soon as its read is over, before the next begins;
-  // a read that not a byte came back to leaves its value as it was.
-  if (auto bytes = ReadOne(context, civcmd::kReadFrequency)) {
-    status.frequency =
-        KnownFrequency{DecodeFrequencyReply(*bytes, profile), {}, Learnt::ReadBack,
-                       context.platform.clock.Now()};
+  // a read that not a byte came back to leaves its value as it was, and so
+  // does one whose answer a volunteered frame cut short: that frame, newer
+  // than the value shown, goes to the panel when the read is over.
+  if (const Read read = ReadOne(context, civcmd::kReadFrequency, true); read.bytes) {
+    if (!read.answerCutShort)
+      status.frequency = KnownFrequency{DecodeFrequencyReply(*read.bytes, profile),
+                                        {},
+                                        Learnt::ReadBack,
+                                        context.platform.clock.Now()};
   }
-  if (auto bytes = ReadOne(context, civcmd::kReadMode)) {
-    status.mode =
-        KnownMode{DecodeModeReply(*bytes, profile), {}, Learnt::ReadBack, context.platform.clock.Now()};
+  if (const Read read = ReadOne(context, civcmd::kReadMode, true); read.bytes) {
+    if (!read.answerCutShort)
+      status.mode = KnownMode{DecodeModeReply(*read.bytes, profile),
+                              {},
+                              Learnt::ReadBack,
+                              context.platform.clock.Now()};
     if (context.notice != nullptr) context.notice->ModeAnswered();
   }
 }
@@ -82,8 +113,8 @@ StatusAnswers ReadStatusAnswers(const LinkContext& context) {
   const ReceiverLink::LineGuard guard(context.link);
   if (!ReopenLink(context)) return {};
   StatusAnswers answers;
-  answers.frequency = ReadOne(context, civcmd::kReadFrequency);
-  answers.mode = ReadOne(context, civcmd::kReadMode);
+  answers.frequency = ReadOne(context, civcmd::kReadFrequency, false).bytes;
+  answers.mode = ReadOne(context, civcmd::kReadMode, false).bytes;
   return answers;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "link/civ_frame.h"
+#include "link/civ_frame_reader.h"
 #include "link/mode_code.h"
 #include "link/reply_decoders.h"
 #include "model/megahertz_text.h"
@@ -72,6 +73,15 @@ Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header, AnswerCh
   return heard;
 }
 
+bool AnyTransceiveFrame(const ProbeRead& first, const ProbeRead& second) {
+  for (const ProbeRead* read : {&first, &second}) {
+    CivFrameReader reader;
+    for (const CivFrame& frame : reader.Feed(read->received))
+      if (DecodeTransceiveFrame(frame)) return true;
+  }
+  return false;
+}
+
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -87,6 +97,7 @@ ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRea
   const Heard mode = Hear(modeRead, ReplyHeader(profile, civcmd::kReadMode), IsModeData);
   ProbeVerdict verdict;
   verdict.echo = frequency.echo || mode.echo;
+  verdict.transceiveSeen = AnyTransceiveFrame(frequencyRead, modeRead);
   if (frequency.answer) verdict.hertz = DecodeFrequencyReply(frequency.frame, profile);
   if (mode.answer) verdict.mode = DecodeModeReply(mode.frame, profile);
   using Finding = ProbeVerdict::Finding;
@@ -112,6 +123,11 @@ std::vector<std::string> VerdictLines(const ProbeVerdict& verdict) {
           "receiver: answered, frequency " +
           (verdict.hertz ? MegahertzText(*verdict.hertz) + " MHz" : std::string("NONE")) +
           ", mode " + (verdict.mode ? Trimmed(std::string(verdict.mode->screenText)) : "NONE"));
+      lines.push_back(verdict.transceiveSeen
+                          ? "transceive: seen, the receiver tells the bus when its dial or mode "
+                            "keys change"
+                          : "transceive: none seen while listening (the receiver sends it only "
+                            "when its dial or mode keys change, if it is on)");
       break;
     case Finding::NothingBack:
       lines.push_back("receiver: no answer");

@@ -30,6 +30,9 @@ struct ProbeVerdict {
   // receiver's modes; empty when that read had no answer or said none.
   std::optional<std::uint64_t> hertz;
   const ModeCode* mode = nullptr;
+  // The receiver told the bus of its own accord (a transceive frame) while
+  // the check listened for the answers.
+  bool transceiveSeen = false;
 };
 
 // Pure: from the bytes alone. Our own request seen on the line is the bus
@@ -38,7 +41,8 @@ struct ProbeVerdict {
 ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead);
 
 // The plain lines the link check prints for a verdict: the echo, the
-// receiver, and when something is wrong the likely cause.
+// receiver, and when something is wrong the likely cause; when the receiver
+// answered, whether it was heard telling the bus of its own changes.
 std::vector<std::string> VerdictLines(const ProbeVerdict& verdict);
 
 }  // namespace civ

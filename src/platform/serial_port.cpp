@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/device_error.h"
+
 namespace civ {
 
 SerialPort::~SerialPort() {
@@ -11,12 +13,27 @@ SerialPort::~SerialPort() {
   }
 }
 
-void SerialPort::ArmNotification(std::function<void()> handler) {
+void SerialPort::ArmNotification(std::function<void()> handler,
+                                 std::function<void(const DeviceError&)> failed) {
   handler_ = std::move(handler);
+  failed_ = std::move(failed);
 }
 
 void SerialPort::DisarmNotification() {
   handler_ = nullptr;
+  failed_ = nullptr;
+}
+
+bool SerialPort::InputWaiting() {
+  if (!failed_) return BytesWaiting() > 0;
+  try {
+    return BytesWaiting() > 0;
+  } catch (const DeviceError& error) {
+    const auto failed = failed_;
+    DisarmNotification();
+    failed(error);
+    return false;
+  }
 }
 
 void SerialPort::ServeNotification() {

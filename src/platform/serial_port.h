@@ -13,6 +13,7 @@
 
 namespace civ {
 
+class DeviceError;
 class SerialPorts;
 
 // The device a COM port stands for. It is chosen once, when the settings are
@@ -65,8 +66,12 @@ class SerialPort : public WaitSource {
   // The received-bytes notification. While armed, the waiting call and the
   // key poll run the handler whenever bytes are waiting, between two steps of
   // the waiting code; the handler is never re-entered while it runs, and may
-  // itself wait or disarm.
-  void ArmNotification(std::function<void()> handler);
+  // itself wait or disarm. A listener that is armed while nobody waits for
+  // it (between commands) gives `failed`: a device error met while the wait
+  // looks for bytes (a line that hung up) then disarms the port and goes
+  // there, instead of ending whatever wait found it.
+  void ArmNotification(std::function<void()> handler,
+                       std::function<void(const DeviceError&)> failed = {});
   void DisarmNotification();
   bool notificationArmed() const { return static_cast<bool>(handler_); }
   // Armed and not running: bytes on this port should wake a blocked wait.
@@ -76,7 +81,7 @@ class SerialPort : public WaitSource {
 
   // WaitSource: armed and idle, with bytes waiting.
   bool WantsWake() const override { return notificationIdle(); }
-  bool InputWaiting() override { return BytesWaiting() > 0; }
+  bool InputWaiting() override;
 
  private:
   friend class SerialPorts;
@@ -84,6 +89,7 @@ class SerialPort : public WaitSource {
 
   std::string name_;
   std::function<void()> handler_;
+  std::function<void(const DeviceError&)> failed_;
   bool handlerRunning_ = false;
   SerialPorts* registry_ = nullptr;
   Watch watch_;

@@ -24,6 +24,10 @@ TEST(ProbeVerdict, TellsWhatCameBackAndTheLikelyCause) {
   };
   const std::string frequencyAnswer = "FE FE 02 08 03 00 50 52 45 01 FD";
   const std::string modeAnswer = "FE FE 02 08 04 05 FD";
+  const std::string dialTurned = "FE FE 00 08 00 00 00 50 45 01 FD";
+  const std::string noneSeen =
+      "transceive: none seen while listening (the receiver sends it only when its dial or mode "
+      "keys change, if it is on)";
   const Case cases[] = {
       {"receiver answering",
        "FE FE 08 02 03 FD " + frequencyAnswer,
@@ -31,21 +35,29 @@ TEST(ProbeVerdict, TellsWhatCameBackAndTheLikelyCause) {
        Finding::Answered,
        true,
        {"echo: yes, the CI-V interface is there",
-        "receiver: answered, frequency 145.525 MHz, mode FM"}},
+        "receiver: answered, frequency 145.525 MHz, mode FM", noneSeen}},
+      {"the dial turned while the check listened",
+       "FE FE 08 02 03 FD " + dialTurned + " " + frequencyAnswer,
+       "FE FE 08 02 04 FD " + modeAnswer,
+       Finding::Answered,
+       true,
+       {"echo: yes, the CI-V interface is there",
+        "receiver: answered, frequency 145.525 MHz, mode FM",
+        "transceive: seen, the receiver tells the bus when its dial or mode keys change"}},
       {"answers without a bus echo",
        frequencyAnswer,
        modeAnswer,
        Finding::Answered,
        false,
        {"echo: none (an interface without a bus echo gives none)",
-        "receiver: answered, frequency 145.525 MHz, mode FM"}},
+        "receiver: answered, frequency 145.525 MHz, mode FM", noneSeen}},
       {"only the frequency answered",
        "FE FE 08 02 03 FD " + frequencyAnswer,
        "FE FE 08 02 04 FD",
        Finding::Answered,
        true,
        {"echo: yes, the CI-V interface is there",
-        "receiver: answered, frequency 145.525 MHz, mode NONE"}},
+        "receiver: answered, frequency 145.525 MHz, mode NONE", noneSeen}},
       {"nothing at all",
        "",
        "",
@@ -99,7 +111,7 @@ TEST(ProbeVerdict, TellsWhatCameBackAndTheLikelyCause) {
        Finding::Answered,
        false,
        {"echo: none (an interface without a bus echo gives none)",
-        "receiver: answered, frequency 145.525 MHz, mode FMn"}},
+        "receiver: answered, frequency 145.525 MHz, mode FMn", noneSeen}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
