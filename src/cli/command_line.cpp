@@ -118,9 +118,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   command.verify = verify;
   if (channelsOption->count() > 0) {
     if (backupFile.empty() && restoreFile.empty())
-      return Only(CommandLine::Action::Refuse,
-                  std::string("civctl: --channels goes with --read-memories or --write-memories\n") +
-                      kCivctlUsage + "\n");
+      return Only(
+          CommandLine::Action::Refuse,
+          std::string("civctl: --channels goes with --read-memories or --write-memories\n") +
+              kCivctlUsage + "\n");
     const std::optional<ChannelRange> range = ParseChannelRange(channels);
     if (!range)
       return Only(CommandLine::Action::Refuse,

@@ -1,19 +1,18 @@
 #include "commands/command_handlers.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
+#include "link/sent_status.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "screen/prompts.h"
-#include "link/receiver_link.h"
-#include "link/sent_status.h"
 
 namespace civ {
 
 void FrequencyCommand(Session& session) {
   const auto megahertz = AskNumberUntilAccepted<float>(
-      session.platform, {.prompt = "FREQUENCY (MHz)"},
-      [&session](float typed) {
+      session.platform, {.prompt = "FREQUENCY (MHz)"}, [&session](float typed) {
         return session.link.profile().InRange(typed) ? std::optional(typed) : std::nullopt;
       });
   if (!megahertz) return;

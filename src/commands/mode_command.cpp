@@ -1,12 +1,12 @@
 #include "commands/command_handlers.h"
-#include "link/link_context.h"
 #include "commands/mode_menu.h"
+#include "link/link_context.h"
 #include "link/mode_code.h"
+#include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "screen/sounds.h"
-#include "link/sent_status.h"
 
 namespace civ {
 

@@ -1,13 +1,15 @@
 #include <string>
 
 #include "commands/command_handlers.h"
-#include "link/link_context.h"
 #include "commands/mode_menu.h"
 #include "link/frequency_bcd.h"
+#include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/mode_code.h"
 #include "link/program_memory_channel.h"
+#include "link/receiver_profile.h"
 #include "link/request_status.h"
+#include "link/sent_status.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
@@ -17,8 +19,6 @@
 #include "screen/prompts.h"
 #include "screen/sounds.h"
 #include "screen/text_window.h"
-#include "link/receiver_profile.h"
-#include "link/sent_status.h"
 
 namespace civ {
 namespace {
@@ -28,7 +28,8 @@ namespace {
 std::optional<int> AskChannel(Session& session) {
   // Only shown: the operator still types the number.
   const std::string suggestion =
-      "NEXT MEMORY" + PrintedNumber(static_cast<float>(NextChannel(session.state.status.selectedChannel)));
+      "NEXT MEMORY" +
+      PrintedNumber(static_cast<float>(NextChannel(session.state.status.selectedChannel)));
   const Question question{.prompt = "MEMORY #", .layout = [&suggestion](TextAdapter& screen) {
                             ClearTextWindow(screen);
                             WriteAt(screen, 20, 1, suggestion);

@@ -12,9 +12,9 @@ namespace civ {
 void WriteMemoryCommand(Session& session) {
   WriteMemory(LinkOf(session));
   const int channel = session.state.status.selectedChannel;
-  session.state.commandNotice = channel > 0
-                                    ? "MEMORY" + PrintedNumber(static_cast<float>(channel)) + "WRITTEN"
-                                    : "MEMORY WRITTEN";
+  session.state.commandNotice =
+      channel > 0 ? "MEMORY" + PrintedNumber(static_cast<float>(channel)) + "WRITTEN"
+                  : "MEMORY WRITTEN";
 }
 
 }  // namespace civ

@@ -152,7 +152,8 @@ std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::vect
   }
   const ReceiverProfile& profile = R7000Profile();
   if (!profile.Tunable(*shortest)) {
-    why = RowPrefix(row.number) + "frequency " + *shortest + " MHz is outside " + profile.RangeText();
+    why =
+        RowPrefix(row.number) + "frequency " + *shortest + " MHz is outside " + profile.RangeText();
     return std::nullopt;
   }
   const std::string mode = FieldAt(row, columns.mode);

@@ -4,13 +4,13 @@
 #include "link/civ_frame.h"
 #include "link/mode_code.h"
 #include "link/receiver_link.h"
+#include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/session.h"
 #include "model/station_directory.h"
 #include "platform/wait.h"
-#include "link/sent_status.h"
 
 namespace civ {
 

@@ -21,7 +21,6 @@ const ModeCode* ModeByDirectoryForm(std::string_view form) {
   return nullptr;
 }
 
-
 const ModeCode* ModeByReply(const ReceiverProfile& profile, std::uint8_t first,
                             std::uint8_t second) {
   for (const ModeCode& mode : profile.modes) {

@@ -20,14 +20,18 @@ std::string ReceiverProfile::RangeText() const {
 }
 
 const ReceiverProfile& R7000Profile() {
-  static const ReceiverProfile profile{
-      0x08, 0x02, 25.0f, 999.999f, 1, 99,
-      {
-          {'A', "AM ", "AM", {0x02}},
-          {'F', "FM ", "FM", {0x05}},
-          {'N', "FMn", "FMN", {0x05, 0x02}},
-          {'S', "SSB", "SSB", {0x05, 0x00}},
-      }};
+  static const ReceiverProfile profile{0x08,
+                                       0x02,
+                                       25.0f,
+                                       999.999f,
+                                       1,
+                                       99,
+                                       {
+                                           {'A', "AM ", "AM", {0x02}},
+                                           {'F', "FM ", "FM", {0x05}},
+                                           {'N', "FMn", "FMN", {0x05, 0x02}},
+                                           {'S', "SSB", "SSB", {0x05, 0x00}},
+                                       }};
   return profile;
 }
 

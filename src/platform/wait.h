@@ -12,8 +12,8 @@ enum class WakeOn {
 };
 
 // The one way to wait. Returns at the deadline, or earlier when a key is
-// waiting or a served handler asked for a redraw (WakeOn::KeyOrBytes). Meanwhile it serves the clock's registry of
-// watched sources (watch_registry.h): each source with input waiting has its
+// waiting or a served handler asked for a redraw (WakeOn::KeyOrBytes). Meanwhile it serves the
+// clock's registry of watched sources (watch_registry.h): each source with input waiting has its
 // handler run, between two steps of the waiting code, the key sources only
 // when a key may end the wait. Never spins: it sleeps in Clock::Block, which
 // wakes for the same sources.

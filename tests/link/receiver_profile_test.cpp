@@ -16,10 +16,10 @@ struct TunableCase {
 // range as a 32-bit real, and a whole number of hertz.
 TEST(ReceiverProfileTest, TunableTakesTheRangeEndsAndRefusesWhatTheLineCannotCarry) {
   const ReceiverProfile& profile = R7000Profile();
-  for (const TunableCase& c : {TunableCase{"25", true}, TunableCase{"24.999999", false},
-                               TunableCase{"999.999", true}, TunableCase{"999.9991", false},
-                               TunableCase{" 146.52", true}, TunableCase{"145.1234567", false},
-                               TunableCase{"", false}, TunableCase{"FM", false}})
+  for (const TunableCase& c :
+       {TunableCase{"25", true}, TunableCase{"24.999999", false}, TunableCase{"999.999", true},
+        TunableCase{"999.9991", false}, TunableCase{" 146.52", true},
+        TunableCase{"145.1234567", false}, TunableCase{"", false}, TunableCase{"FM", false}})
     EXPECT_EQ(profile.Tunable(c.text), c.tunable) << c.text;
   EXPECT_EQ(profile.RangeText(), "25 to 999.999 MHz");
 }
@@ -28,7 +28,8 @@ TEST(ReceiverProfileTest, FramesAndAnswerHeadersCarryItsAddresses) {
   ReceiverProfile other = R7000Profile();
   other.receiverAddress = 0x44;
   other.controllerAddress = 0xE0;
-  EXPECT_EQ(BuildFrame(other, 0x03, {}), (std::vector<std::uint8_t>{0xFE, 0xFE, 0x44, 0xE0, 0x03, 0xFD}));
+  EXPECT_EQ(BuildFrame(other, 0x03, {}),
+            (std::vector<std::uint8_t>{0xFE, 0xFE, 0x44, 0xE0, 0x03, 0xFD}));
   EXPECT_EQ(ReplyHeader(other, 0x04), (std::array<std::uint8_t, 5>{0xFE, 0xFE, 0xE0, 0x44, 0x04}));
   EXPECT_EQ(BuildFrame(0x03, {}), (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x03, 0xFD}));
 }

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "model/station_directory.h"
 #include "link/receiver_link.h"
 #include "model/controller_state.h"
 #include "model/settings.h"
+#include "model/station_directory.h"
 #include "support/harness.h"
 
 namespace civ {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "support/line_timing.h"
 #include "support/harness.h"
+#include "support/line_timing.h"
 
 namespace civ::test {
 namespace {
