@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,19 +82,42 @@ void Warn(const std::string& line) {
   std::fprintf(stderr, "civctl: %s\n", line.c_str());
 }
 
+// The receiver's port as R7000.PIF names it, or nothing once the refusal
+// has been said: the receiver is never touched then.
+std::optional<civ::PortChoice> ReceiverPort(civ::Platform& platform) {
+  civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
+  if (!choice.port) Warn(choice.refusal);
+  return choice.port;
+}
+
+// A headless job's progress line, rewritten in place on stderr when that is
+// a terminal (blanks cover the end of a longer line before it), and ended
+// before any other line is printed.
+class StderrProgress {
+ public:
+  void Show(const std::string& line) {
+    std::fprintf(stderr, "\r%-60s", line.c_str());
+    shown_ = true;
+  }
+  void End() {
+    if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
+  }
+
+ private:
+  bool shown_ = false;
+};
+
 int Serve(const civ::CommandLine& command) {
   civ::posix::SignalEvents signals;
   civ::posix::HeadlessPlatform machine(&signals);
   civ::Platform& platform = machine.platform();
-  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
-  if (!choice.port) {
-    Warn(choice.refusal);
-    return 1;
-  }
+  const std::optional<civ::PortChoice> port = ReceiverPort(platform);
+  if (!port) return 1;
   std::unique_ptr<civ::Listener> listener = ListenEarly(platform.network, *command.listen);
   if (!listener) return 1;
   try {
-    civ::rigctld::ServeHeadless(platform, *choice.port, std::move(listener), Warn);
+    civ::rigctld::ServeHeadless(platform, *port, std::move(listener), Warn);
   } catch (const civ::posix::Terminated& ended) {
     // The server has closed its clients on the way out.
     Warn(std::string("ended by SIG") + sigabbrev_np(ended.signal()) + ", clients closed");
@@ -105,38 +129,25 @@ int Serve(const civ::CommandLine& command) {
 int Probe() {
   civ::posix::HeadlessPlatform machine;
   civ::Platform& platform = machine.platform();
-  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
-  if (!choice.port) {
-    Warn(choice.refusal);
-    return 1;
-  }
-  return civ::ProbeLink(platform, *choice.port, Say);
+  const std::optional<civ::PortChoice> port = ReceiverPort(platform);
+  if (!port) return 1;
+  return civ::ProbeLink(platform, *port, Say);
 }
 
 int ReadMemories(const civ::CommandLine& command) {
   civ::posix::HeadlessPlatform machine;
   civ::Platform& platform = machine.platform();
-  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
-  if (!choice.port) {
-    Warn(choice.refusal);
-    return 1;
-  }
+  const std::optional<civ::PortChoice> port = ReceiverPort(platform);
+  if (!port) return 1;
   civ::BackupOutput output{Say, {}, {}};
-  bool progressShown = false;
-  const auto endProgress = [&progressShown] {
-    if (progressShown) std::fputc('\n', stderr);
-    progressShown = false;
-  };
+  StderrProgress progress;
+  const auto endProgress = [&progress] { progress.End(); };
   if (civ::posix::StderrIsTerminal()) {
-    // Rewritten in place; blanks cover the end of a longer line before it.
-    output.progress = [&progressShown](const std::string& line) {
-      std::fprintf(stderr, "\r%-60s", line.c_str());
-      progressShown = true;
-    };
+    output.progress = [&progress](const std::string& line) { progress.Show(line); };
     output.endProgress = endProgress;
   }
   const civ::MemoryBackupRequest request{command.file, command.force, command.reselectChannel,
-                                         *choice.port, command.channels};
+                                         *port, command.channels};
   try {
     const int status = civ::ReadMemories(platform, request, output);
     endProgress();
@@ -154,33 +165,26 @@ int ReadMemories(const civ::CommandLine& command) {
 int WriteMemories(const civ::CommandLine& command) {
   civ::posix::HeadlessPlatform machine;
   civ::Platform& platform = machine.platform();
-  const civ::ReceiverPortChoice choice = civ::ReceiverPortFromSettings(platform);
-  if (!choice.port) {
-    Warn(choice.refusal);
-    return 1;
-  }
+  const std::optional<civ::PortChoice> port = ReceiverPort(platform);
+  if (!port) return 1;
   const civ::MemoryRestoreRequest request{command.file, command.channels.first,
-                                          command.channels.last, command.verify, *choice.port};
+                                          command.channels.last, command.verify, *port};
   civ::posix::SignalEvents signals;
   int endingSignal = 0;
-  bool progressShown = false;
+  StderrProgress progress;
   civ::RestoreOutput output;
-  output.say = [&progressShown](const std::string& line) {
-    if (std::exchange(progressShown, false)) std::fputc('\n', stderr);
+  output.say = [&progress](const std::string& line) {
+    progress.End();
     Say(line);
   };
-  if (civ::posix::StderrIsTerminal()) {
-    output.progress = [&progressShown](const std::string& line) {
-      std::fprintf(stderr, "\r%-60s", line.c_str());
-      progressShown = true;
-    };
-  }
+  if (civ::posix::StderrIsTerminal())
+    output.progress = [&progress](const std::string& line) { progress.Show(line); };
   output.stopAsked = [&signals, &endingSignal] {
     if (endingSignal == 0) endingSignal = signals.Take().terminateSignal;
     return endingSignal != 0;
   };
   const int status = civ::WriteMemories(platform, request, output);
-  if (progressShown) std::fputc('\n', stderr);
+  progress.End();
   return status;
 }
 

@@ -46,11 +46,14 @@ std::vector<std::string> PortFailureLines(const DeviceError& error) {
   return {line, "likely cause: " + LikelyCause(error)};
 }
 
+std::string DeviceLine(const PortChoice& choice) {
+  return "device: COM" + std::to_string(choice.comNumber) + " (" +
+         (choice.shownAs.empty() ? choice.device : choice.shownAs) + ")";
+}
+
 int ProbeLink(Platform& platform, const PortChoice& choice,
               const std::function<void(const std::string&)>& say) {
-  const std::string name = "COM" + std::to_string(choice.comNumber);
-  say("device: " + name + " (" + (choice.shownAs.empty() ? choice.device : choice.shownAs) +
-      "), 1200 baud 8N1, receiver at CI-V address 08");
+  say(DeviceLine(choice) + ", 1200 baud 8N1, receiver at CI-V address 08");
   try {
     ReceiverLink link;
     link.Open(platform, choice);

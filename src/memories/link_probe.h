@@ -17,6 +17,10 @@ std::vector<std::string> PortFailureLines(const DeviceError& error);
 // for the frequency and the mode, and says in plain lines which device it
 // used, what came back and, when something is wrong, the likely cause.
 // Needs no screen. 0 only when the receiver answered.
+// "device: COM1 (./COM1 -> /dev/ttyUSB0)": the port and how its device was
+// found, the first line of every headless job's report on the receiver.
+std::string DeviceLine(const PortChoice& choice);
+
 int ProbeLink(Platform& platform, const PortChoice& choice,
               const std::function<void(const std::string&)>& say);
 

@@ -1,4 +1,5 @@
 #include "memories/memory_backup.h"
+#include "memories/headless_link.h"
 
 #include "link/civ_frame.h"
 #include "link/link_context.h"
@@ -114,14 +115,10 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
                                                  : platform.files.PrepareCreate(request.file);
   const PortChoice& choice = request.port;
 
-  ControllerState state;
-  ReceiverLink link;
-  // No policy: a failed step ends the backup, which then writes nothing.
-  const LinkContext context{platform, link, state};
-  // Each channel's frequency and mode are read here, one channel after
-  // another, with the line held for the whole run.
-  const StatusHold::Guard statusHeld(state.hold);
-  const ReceiverLink::LineGuard lineHeld(link);
+  // A failed step ends the backup, which then writes nothing.
+  HeadlessLink headless(platform);
+  ReceiverLink& link = headless.link;
+  const LinkContext& context = headless.context;
   StationDirectory backup;
   backup.count = request.channels.last;
   BackupCounts counts;
@@ -130,8 +127,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
     const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
-      output.Say("device: COM" + std::to_string(choice.comNumber) + " (" +
-                 (choice.shownAs.empty() ? choice.device : choice.shownAs) + ")");
+      output.Say(DeviceLine(choice));
       for (const std::string& line : VerdictLines(start)) output.Say(line);
       output.Say("nothing written: the receiver never answered");
       return 1;

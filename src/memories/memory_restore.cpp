@@ -1,4 +1,5 @@
 #include "memories/memory_restore.h"
+#include "memories/headless_link.h"
 
 #include "link/civ_frame.h"
 #include "link/clear_memory.h"
@@ -106,13 +107,11 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
     return 1;
   }
 
-  ControllerState state;
-  ReceiverLink link;
-  // No policy: a failed step ends the restore at once, between or inside a
-  // channel, and sends nothing more.
-  const LinkContext context{platform, link, state};
-  const StatusHold::Guard statusHeld(state.hold);
-  const ReceiverLink::LineGuard lineHeld(link);
+  // A failed step ends the restore at once, between or inside a channel,
+  // and sends nothing more.
+  HeadlessLink headless(platform);
+  ReceiverLink& link = headless.link;
+  const LinkContext& context = headless.context;
   RestoreCounts counts;
   int onChannel = request.firstChannel;
   int stoppedBefore = 0;
@@ -122,8 +121,7 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
     const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
-      output.say("device: COM" + std::to_string(request.port.comNumber) + " (" +
-                 (request.port.shownAs.empty() ? request.port.device : request.port.shownAs) + ")");
+      output.say(DeviceLine(request.port));
       for (const std::string& line : VerdictLines(start)) output.say(line);
       output.say("nothing written: the receiver never answered");
       return 1;

@@ -21,12 +21,13 @@
 #include "support/in_memory_files.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
+#include "support/test_machine.h"
 #include "support/virtual_clock.h"
 
 namespace civ {
 namespace {
 
-class LinkContextTest : public ::testing::Test {
+class LinkContextTest : public ::testing::Test, protected test::TestMachine {
  protected:
   void SetUp() override {
     ports.AttachReceiver(1, receiver);
@@ -39,15 +40,6 @@ class LinkContextTest : public ::testing::Test {
 
   std::string Row1() { return display.adapter().RowText(1).substr(0, 8); }
 
-  test::VirtualClock clock;
-  test::ScriptedKeyboard keyboard{clock};
-  test::RecordingSpeaker speaker{clock};
-  test::InMemoryFiles files{&clock};
-  sim::ReceiverModel receiver;
-  test::FakeSerialPorts ports{clock};
-  Display display;
-  test::NoNetwork network;
-  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   ControllerState state;
   ReceiverLink link;
   ErrorAsValue policy;

@@ -19,6 +19,7 @@
 #include "support/in_memory_files.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
+#include "support/test_machine.h"
 #include "support/virtual_clock.h"
 
 namespace civ {
@@ -30,7 +31,7 @@ const std::string kDialed145_5 = "FE FE 00 08 00 00 00 50 45 01 FD";
 const std::string kFmNarrow = "FE FE 00 08 01 05 02 FD";
 const std::string kAnswer146_2 = "FE FE 02 08 03 00 00 20 46 01 FD";
 
-class TransceiveListenerTest : public ::testing::Test {
+class TransceiveListenerTest : public ::testing::Test, protected test::TestMachine {
  protected:
   void SetUp() override {
     clock.AdvanceTo(1'000'000);
@@ -39,14 +40,6 @@ class TransceiveListenerTest : public ::testing::Test {
   void Hear(const std::string& hex, bool lineFree = true) { listener.Hear(Hex(hex), lineFree); }
   std::optional<std::uint64_t> ShownHertz() const { return state.status.frequency->hertz; }
 
-  test::VirtualClock clock;
-  test::ScriptedKeyboard keyboard{clock};
-  test::RecordingSpeaker speaker{clock};
-  test::InMemoryFiles files{&clock};
-  test::FakeSerialPorts ports{clock};
-  Display display;
-  test::NoNetwork network;
-  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   ControllerState state;
   TransceiveListener listener{platform, state, R7000Profile()};
 };

@@ -12,6 +12,7 @@
 #include "support/line_timing.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
+#include "support/test_machine.h"
 #include "support/virtual_clock.h"
 
 namespace civ {
@@ -28,7 +29,7 @@ constexpr const char* kBackup = "backup.dir";
 
 // The backup run on the test thread against a model receiver on COM1: the
 // virtual clock jumps from one wait to the next, so every time is exact.
-class MemoryBackupTest : public ::testing::Test {
+class MemoryBackupTest : public ::testing::Test, protected test::TestMachine {
  protected:
   void SetUp() override {
     files.Put("R7000.PIF", " 1 , 2 , 1 , 1 , 3 \r\n");
@@ -58,15 +59,6 @@ class MemoryBackupTest : public ::testing::Test {
                          }});
   }
 
-  test::VirtualClock clock;
-  test::ScriptedKeyboard keyboard{clock};
-  test::RecordingSpeaker speaker{clock};
-  test::InMemoryFiles files{&clock};
-  sim::ReceiverModel receiver;
-  test::FakeSerialPorts ports{clock};
-  test::NoNetwork network;
-  Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   std::vector<std::string> said, progress;
   std::vector<std::string> order;  // of the three kinds of line
 };

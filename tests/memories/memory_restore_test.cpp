@@ -20,6 +20,7 @@
 #include "support/line_timing.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
+#include "support/test_machine.h"
 #include "support/virtual_clock.h"
 
 namespace civ {
@@ -50,7 +51,7 @@ bool IsSelect(const test::PortWrite& write, int channel) {
 
 // The restore run on the test thread against a model receiver on COM1 whose
 // every channel holds something else, so each write and clear shows.
-class MemoryRestoreTest : public ::testing::Test {
+class MemoryRestoreTest : public ::testing::Test, protected test::TestMachine {
  protected:
   void SetUp() override {
     ports.AttachReceiver(1, receiver);
@@ -96,15 +97,6 @@ class MemoryRestoreTest : public ::testing::Test {
     }
   }
 
-  test::VirtualClock clock;
-  test::ScriptedKeyboard keyboard{clock};
-  test::RecordingSpeaker speaker{clock};
-  test::InMemoryFiles files{&clock};
-  sim::ReceiverModel receiver;
-  test::FakeSerialPorts ports{clock};
-  Display display;
-  test::NoNetwork network;
-  Platform platform{display, keyboard, speaker, clock, files, ports, network};
   Lines said, progress;
   bool stop = false;
 };

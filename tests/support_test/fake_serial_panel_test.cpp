@@ -11,21 +11,18 @@
 #include "support/line_timing.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
+#include "support/test_machine.h"
 #include "support/virtual_clock.h"
 
 namespace civ::test {
 namespace {
 
 TEST(FakeSerialPanel, ATurnOfTheDialArrivesOnTheLine) {
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  RecordingSpeaker speaker{clock};
-  InMemoryFiles files{&clock};
-  sim::ReceiverModel receiver;
-  FakeSerialPorts ports{clock};
-  Display display;
-  test::NoNetwork network;
-  Platform platform{display, keyboard, speaker, clock, files, ports, network};
+  TestMachine machine;
+  VirtualClock& clock = machine.clock;
+  sim::ReceiverModel& receiver = machine.receiver;
+  FakeSerialPorts& ports = machine.ports;
+  Platform& platform = machine.platform;
   ports.AttachReceiver(1, receiver);
   auto port = ports.Open(1);
 

@@ -11,6 +11,7 @@
 #include "support/line_timing.h"
 #include "support/recording_speaker.h"
 #include "support/scripted_keyboard.h"
+#include "support/test_machine.h"
 #include "support/virtual_clock.h"
 
 namespace civ::test {
@@ -18,19 +19,9 @@ namespace {
 
 // The doubles wired as the harness wires them, without a controller thread:
 // the test itself plays the controller.
-class FakeSerialPortsTest : public ::testing::Test {
+class FakeSerialPortsTest : public ::testing::Test, protected TestMachine {
  protected:
   FakeSerialPortsTest() { ports.AttachReceiver(1, receiver); }
-
-  VirtualClock clock;
-  ScriptedKeyboard keyboard{clock};
-  RecordingSpeaker speaker{clock};
-  InMemoryFiles files{&clock};
-  sim::ReceiverModel receiver;
-  FakeSerialPorts ports{clock};
-  NoNetwork network;
-  Display display;
-  Platform platform{display, keyboard, speaker, clock, files, ports, network};
 };
 
 TEST_F(FakeSerialPortsTest, WritesAreLoggedWithTimeAndPort) {
