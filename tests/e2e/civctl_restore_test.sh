@@ -36,7 +36,7 @@ channels() { tail -n +2 "$1"; }
 } >state.txt
 start_sim state.txt
 cp dump.txt before.txt
-"$civctl" --read-memories backup.dir --reselect 5 </dev/null >out 2>err ||
+"$civctl" --read-memories backup.dir --channels 1-12 --reselect 5 </dev/null >out 2>err ||
   fail "backup: $(cat out err)"
 stop_sim
 
