@@ -55,6 +55,9 @@ void Converse(Session& session) {
   screen.NewLine();
   screen.WriteGlyphs("<ESC> TO RETURN");
   screen.NewLine();
+  // Shown before the first batch from the line: a device that floods it
+  // would otherwise scroll the way back out of the window unseen.
+  session.platform.display.Present();
   BellPacer bells;
   for (;;) {
     std::optional<Key> key;
