@@ -12,7 +12,11 @@ from session_steps import NoteExit, StartToMain
 TURNS = 20
 STREAM_SECONDS = 10.0
 STREAM_PERIOD = 0.1
-STREAM_CPU_GOAL = 0.1     # s over the stream
+# s over the stream: 2 % of a core. A dial turned without a pause wakes
+# civctl for every byte (over 1100 wakes in the 10 s), and one run's CPU
+# time for them ranged from 0.07 to 0.12 s on an idle 15-core machine, so a
+# goal of 1 % judged the machine's noise, not the listener.
+STREAM_CPU_GOAL = 0.2
 # A wake for each byte of a frame (a paced line hands them over one by one)
 # and for each redraw it causes, the clock's second, and half as much again
 # for the terminal's own writes: a listener that polled would pass it.
