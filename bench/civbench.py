@@ -21,7 +21,7 @@ from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
 from directory_io_figures import DirectoryIoFigures
 from memory_backup_figure import MemoryBackupFigure
-from memory_restore_figure import MeasureRestore
+from memory_restore_figure import MemoryRestoreFigure
 from report import Report
 from session_steps import NoteExit, Progress, StartToMain
 from station_figures import StationFigures
@@ -346,7 +346,7 @@ def main(arguments):
             ("memory backup of 99 channels, on its own (about a minute)",
              lambda: MemoryBackupFigure(report, civctl, civsim, data, root)),
             ("memory restore of 99 channels with --verify, on its own (about two minutes)",
-             lambda: MeasureRestore(report, civctl, civsim, data, root)),
+             lambda: MemoryRestoreFigure(report, civctl, civsim, data, root)),
         ):
             Progress(label)
             try:

@@ -5,22 +5,13 @@ It runs on its own, after the other sessions: a minute of paced frames
 beside them would weigh on their figures and they on its.
 """
 
-import subprocess
-import time
-
-from bench_rig import Civsim, PrepareWorkDir, StepFailed
+from bench_rig import PrepareWorkDir
 from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE
+from memory_job import MemoryJobFigure, TimeMemoryJob
 
 CHANNELS = 99
 NAME = f"memory backup, {CHANNELS} channels"
 READ_FREQUENCY, READ_MODE, SET_FREQUENCY, SET_MODE, SELECT = 0x03, 0x04, 0x05, 0x06, 0x08
-
-
-def LoggedFrames(path):
-    """The frames of civsim's log, its start line left out."""
-    with open(path, "rb") as log:
-        return [bytes(int(f, 16) for f in line.split()[1:]) for line in log
-                if line.strip() and not line.startswith(b"#")]
 
 
 def Expected():
@@ -33,33 +24,17 @@ def Expected():
 
 def MeasureBackup(report, civctl, civsim, data, root):
     work = PrepareWorkDir(data, root, "backup")
-    sim = Civsim(civsim, work)
-    try:
-        startedAt = time.monotonic()
-        run = subprocess.run([civctl, "--read-memories", "backup.dir", "--reselect", "1"],
-                             cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
-                             timeout=CHANNELS * 1.5 + 20)
-        endedAt = time.monotonic()
-        # civctl ends once its port has taken the last frame, which then
-        # still has the paced line to cross.
-        deadline = endedAt + 2
-        while len(LoggedFrames(sim.logPath)) < len(Expected()) and time.monotonic() < deadline:
-            time.sleep(0.01)
-    finally:
-        sim.Stop()
-    if run.returncode != 0:
-        raise StepFailed(f"exit status {run.returncode}: {run.stdout.decode()}"
-                         f"{run.stderr.decode()}")
-    frames = LoggedFrames(sim.logPath)
-    if [frame[4] for frame in frames] != Expected():
-        raise StepFailed(f"{len(frames)} frames, not the reads, the {CHANNELS} selects with "
-                         f"their reads and the three frames that put the receiver back")
+    seconds = TimeMemoryJob(civctl, civsim, work,
+                            ["--read-memories", "backup.dir", "--reselect", "1"], Expected(),
+                            CHANNELS * 1.5 + 20,
+                            f"the reads, the {CHANNELS} selects with their reads and the three "
+                            f"frames that put the receiver back")
     # Each read gathers for 0.2 s from its first echoed byte; a pause follows
     # each select and the two frames before the last, which civctl hands to
     # its port as it ends.
     read = GATHER_WAIT + SECONDS_PER_BYTE
     floor = (2 + 2 * CHANNELS) * read + (CHANNELS + 2) * PAUSE
-    report.AddAgainstFloor(NAME, [endedAt - startedAt], floor)
+    report.AddAgainstFloor(NAME, [seconds], floor)
     report.Note(f"{NAME}: civctl --read-memories started to its exit, civsim answering "
                 f"through the 1200-baud line. Floor: {2 + 2 * CHANNELS} reads of 0.2 s "
                 f"gathering from the first echoed byte (8.3 ms), {CHANNELS} pauses of 0.2 s "
@@ -68,7 +43,4 @@ def MeasureBackup(report, civctl, civsim, data, root):
 
 
 def MemoryBackupFigure(report, civctl, civsim, data, root):
-    try:
-        MeasureBackup(report, civctl, civsim, data, root)
-    except (StepFailed, OSError, subprocess.TimeoutExpired) as failure:
-        report.Fail(NAME, "median to +5 %", failure)
+    MemoryJobFigure(report, NAME, lambda: MeasureBackup(report, civctl, civsim, data, root))

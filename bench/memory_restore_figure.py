@@ -5,12 +5,9 @@ the frames and waits the run must contain.
 Like the backup it runs on its own, after the short samples.
 """
 
-import subprocess
-import time
-
-from bench_rig import Civsim, PrepareWorkDir, StepFailed
+from bench_rig import PrepareWorkDir
 from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE
-from memory_backup_figure import LoggedFrames
+from memory_job import MemoryJobFigure, TimeMemoryJob
 
 CHANNELS = 99
 NAME = f"memory restore, {CHANNELS} channels with --verify"
@@ -58,29 +55,18 @@ def MeasureRestore(report, civctl, civsim, data, root):
     work = PrepareWorkDir(data, root, "restore")
     with open(f"{work}/restore.dir", "w", newline="") as file:
         file.write(DirectoryFile())
-    sim = Civsim(civsim, work)
-    try:
-        startedAt = time.monotonic()
-        run = subprocess.run([civctl, "--write-memories", "restore.dir", "--verify"], cwd=work,
-                             stdin=subprocess.DEVNULL, capture_output=True,
-                             timeout=CHANNELS * 2.5 + 20)
-        endedAt = time.monotonic()
-        deadline = endedAt + 2
-        while len(LoggedFrames(sim.logPath)) < len(Expected()) and time.monotonic() < deadline:
-            time.sleep(0.01)
-    finally:
-        sim.Stop()
-    if run.returncode != 0:
-        raise StepFailed(f"exit status {run.returncode}: {run.stdout.decode()}"
-                         f"{run.stderr.decode()}")
-    frames = LoggedFrames(sim.logPath)
-    if [frame[4] for frame in frames] != Expected():
-        raise StepFailed(f"{len(frames)} frames, not the VFO's reads, the {CHANNELS} channels "
-                         f"programmed or cleared, read back, and the VFO put back")
+    seconds = TimeMemoryJob(civctl, civsim, work, ["--write-memories", "restore.dir", "--verify"],
+                            Expected(), CHANNELS * 2.5 + 20,
+                            f"the VFO's reads, the {CHANNELS} channels programmed or cleared, "
+                            f"read back, and the VFO put back")
     floor = Floor()
-    report.AddAgainstFloor(NAME, [endedAt - startedAt], floor)
+    report.AddAgainstFloor(NAME, [seconds], floor)
     report.Note(f"{NAME}: civctl --write-memories started to its exit, civsim answering "
                 f"through the 1200-baud line, odd channels given a station and even ones "
                 f"cleared. Floor: {2 + 2 * CHANNELS} reads of 0.2 s gathering from the first "
                 f"echoed byte (8.3 ms), the block load's pauses of 0.2 s (three a station, two "
                 f"a clear), one after each select read back, one between the VFO's frames.")
+
+
+def MemoryRestoreFigure(report, civctl, civsim, data, root):
+    MemoryJobFigure(report, NAME, lambda: MeasureRestore(report, civctl, civsim, data, root))
