@@ -251,8 +251,12 @@ int RunReceiver(const CivsimOptions& options, PtyLine& line) {
   dump.Update(model);
 
   const PanelInput::Apply press = [&model](const PanelCommand& command) {
-    if (command.kind == PanelCommand::Kind::Dial) model.TurnDial(command.hertz, SinceStart());
-    if (command.kind == PanelCommand::Kind::Mode) model.PressModeKey(command.mode, SinceStart());
+    const Micros now = SinceStart();
+    if (command.kind == PanelCommand::Kind::Dial) model.TurnDial(command.hertz, now);
+    if (command.kind == PanelCommand::Kind::Mode) model.PressModeKey(command.mode, now);
+    // Made now, so that the dump written after this round shows it even
+    // when no frame tells the line (--no-transceive, no interface).
+    model.AdvanceTo(now);
   };
   std::vector<WatchedInput> inputs;
   std::optional<PanelFifo> fifo;

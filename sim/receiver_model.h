@@ -93,6 +93,9 @@ class ReceiverModel {
   void TurnDial(std::uint64_t hertz, Micros at);
   void PressModeKey(std::vector<std::uint8_t> mode, Micros at);
   bool transceive() const { return options_.transceive; }
+  // Time has come to `now` with no byte to or from the line: what the panel
+  // changed by then shows in hertz() and mode(), whether or not it is told.
+  void AdvanceTo(Micros now);
 
   void SetCondition(Condition condition) { condition_ = condition; }
   Condition condition() const { return condition_; }

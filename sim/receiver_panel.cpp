@@ -28,6 +28,11 @@ void ReceiverModel::PressModeKey(std::vector<std::uint8_t> mode, Micros at) {
   SchedulePanel({at, std::nullopt, std::move(mode)});
 }
 
+void ReceiverModel::AdvanceTo(Micros now) {
+  Consulted(now);
+  ApplyPanelUpTo(now);
+}
+
 void ReceiverModel::SchedulePanel(PanelChange change) {
   const auto later =
       std::upper_bound(panel_.begin(), panel_.end(), change.at,

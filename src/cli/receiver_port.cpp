@@ -17,13 +17,11 @@ ReceiverPortChoice ReceiverPortFromSettings(Platform& platform) {
             "no R7000.PIF here to name the receiver's port (civctl --init copies the sample "
             "files here)"};
   }
-  PortChoice choice = ChoosePort(platform, settings.receiverPort);
   // The two ports the receiver's link opens; any other fails only once the
   // job has begun, with a cause that would mislead.
-  if (choice.comNumber != 1 && choice.comNumber != 2)
-    return {std::nullopt, "COM" + std::to_string(choice.comNumber) +
-                              " in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"};
-  return {std::move(choice), {}};
+  if (auto unusable = UnusableReceiverPort(settings.receiverPort))
+    return {std::nullopt, unusable->subject() + ": " + unusable->detail()};
+  return {ChoosePort(platform, settings.receiverPort), {}};
 }
 
 }  // namespace civ

@@ -86,7 +86,9 @@ void ProgramMemoriesCommand(Session& session) {
     const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
     RecordSentMode(state.status, mode, mode->screenText, session.platform.clock.Now());
-    ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode);
+    // A channel the operator gave up at the recovery's question is not told
+    // as written.
+    if (!ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode)) continue;
     ++written;
     lastChannel = *channel;
   }

@@ -10,7 +10,8 @@ namespace civ {
 // The receiver writes into the channel it is on; before any selection the
 // program does not know which one that is.
 void WriteMemoryCommand(Session& session) {
-  WriteMemory(LinkOf(session));
+  // A write given up at the recovery's question is not told as done.
+  if (!WriteMemory(LinkOf(session))) return;
   const int channel = session.state.status.selectedChannel;
   session.state.commandNotice =
       channel > 0 ? "MEMORY" + PrintedNumber(static_cast<float>(channel)) + "WRITTEN"

@@ -43,20 +43,6 @@ int Controller::Run() {
   }
 }
 
-namespace {
-
-// A hand-edited R7000.PIF may name any port: the report says where the
-// value came from and what to do, before any device is looked for.
-void RefuseUnknownReceiverPort(float setting) {
-  if (setting == 1 || setting == 2) return;
-  std::string value = NumberText(setting);
-  if (!value.empty() && value.front() == ' ') value.erase(0, 1);
-  throw DeviceError(ErrorCode::DeviceUnavailable, "COM" + value + " in R7000.PIF, item 1",
-                    "only 1 and 2; edit R7000.PIF");
-}
-
-}  // namespace
-
 void Controller::StartFromSettings() {
   TextAdapter& screen = platform_.screen();
   screen.ResetTextWindow();
@@ -64,7 +50,7 @@ void Controller::StartFromSettings() {
   Retrying(session_, StepKind::File, [&] { LoadSettings(platform_, settings_); });
   platform_.display.SetFlashRefusals(!settings_.KeyClicksOn());
   // Chosen once: a reopen after a pulled cable must not find another device.
-  RefuseUnknownReceiverPort(settings_.receiverPort);
+  if (auto unusable = UnusableReceiverPort(settings_.receiverPort)) throw *unusable;
   const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);
   Retrying(session_, StepKind::PortOpen, [&] { link_.Open(platform_, receiverPort); });
   // From here on failures are told to the operator and retried instead of

@@ -121,6 +121,14 @@ PortChoice ChoosePort(Platform& platform, float portSetting) {
   return platform.serialPorts.ChooseDevice(ComNumberFor(portSetting));
 }
 
+std::optional<DeviceError> UnusableReceiverPort(float portSetting) {
+  const int com = ComNumberFor(portSetting);
+  if (com == 1 || com == 2) return std::nullopt;
+  return DeviceError(ErrorCode::DeviceUnavailable,
+                     "COM" + std::to_string(com) + " in R7000.PIF, item 1",
+                     "only 1 and 2; edit R7000.PIF");
+}
+
 int ComNumberFor(float portSetting) {
   const std::string text = NumberText(portSetting);
   const char last = text.back();

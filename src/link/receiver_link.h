@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "link/receiver_profile.h"
+#include "platform/device_error.h"
 #include "platform/platform.h"
 
 namespace civ {
@@ -102,6 +104,10 @@ class ReceiverLink {
 // "COM" and the last character of the setting's NumberText: 1 gives COM1,
 // 2 gives COM2. Any other port fails to open (DeviceUnavailable).
 int ComNumberFor(float portSetting);
+// Why a receiver port setting cannot be used (a hand-edited R7000.PIF may
+// name any port), before any device is looked for; nothing for COM1 and
+// COM2. The subject says where the value came from, the detail what to do.
+std::optional<DeviceError> UnusableReceiverPort(float portSetting);
 // The device a port setting names, chosen when the settings are read.
 PortChoice ChoosePort(Platform& platform, float portSetting);
 

@@ -35,6 +35,9 @@ struct Read {
   // A frame the receiver volunteered pushed the answer past the gathering:
   // what was gathered of it would decode to a wrong value.
   bool answerCutShort = false;
+  // When the gathering ended: the answer's time, and that of every frame
+  // the receiver volunteered among it.
+  Micros at = 0;
 };
 
 // `toPanel`: the caller puts the answer on the panel, so the answer is newer
@@ -61,7 +64,7 @@ Read ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
     port.Write(request);
     Pause(context.platform, kFirstByteWait);
   });
-  Read read{std::move(gathered)};
+  Read read{std::move(gathered), false, context.platform.clock.Now()};
   // A frame the receiver volunteered amid the answer is heard, not lost.
   TransceiveListener* listener = context.link.listener();
   if (!read.bytes || listener == nullptr) return read;
@@ -69,7 +72,7 @@ Read ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
     listener->Hear(*read.bytes, context.link.lineFree());
     return read;
   }
-  const auto heard = listener->HearGathered(*read.bytes, command);
+  const auto heard = listener->HearGathered(*read.bytes, command, read.at);
   read.answerCutShort = heard.volunteered && !heard.answered;
   return read;
 }
@@ -94,17 +97,12 @@ void RequestStatus(const LinkContext& context) {
   // than the value shown, goes to the panel when the read is over.
   if (const Read read = ReadOne(context, civcmd::kReadFrequency, true); read.bytes) {
     if (!read.answerCutShort)
-      status.frequency = KnownFrequency{DecodeFrequencyReply(*read.bytes, profile),
-                                        {},
-                                        Learnt::ReadBack,
-                                        context.platform.clock.Now()};
+      status.frequency =
+          KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
   }
   if (const Read read = ReadOne(context, civcmd::kReadMode, true); read.bytes) {
     if (!read.answerCutShort)
-      status.mode = KnownMode{DecodeModeReply(*read.bytes, profile),
-                              {},
-                              Learnt::ReadBack,
-                              context.platform.clock.Now()};
+      status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
     if (context.notice != nullptr) context.notice->ModeAnswered();
   }
 }

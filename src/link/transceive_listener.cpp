@@ -23,21 +23,23 @@ TransceiveListener::TransceiveListener(Platform& platform, ControllerState& stat
     : platform_(platform), state_(state), profile_(profile) {}
 
 void TransceiveListener::Hear(std::span<const std::uint8_t> bytes, bool lineFree) {
-  Feed(bytes, std::nullopt);
+  Feed(bytes, std::nullopt, platform_.clock.Now());
   if (lineFree) LineFreed();
 }
 
 TransceiveListener::Gathered TransceiveListener::HearGathered(std::span<const std::uint8_t> bytes,
-                                                              std::uint8_t readCommand) {
-  return Feed(bytes, readCommand);
+                                                              std::uint8_t readCommand,
+                                                              Micros gatheredAt) {
+  return Feed(bytes, readCommand, gatheredAt);
 }
 
 TransceiveListener::Gathered TransceiveListener::Feed(std::span<const std::uint8_t> bytes,
-                                                      std::optional<std::uint8_t> readCommand) {
+                                                      std::optional<std::uint8_t> readCommand,
+                                                      Micros at) {
   Gathered gathered;
   for (const CivFrame& frame : reader_.Feed(bytes)) {
     if (auto update = DecodeTransceiveFrame(frame, profile_.receiverAddress)) {
-      Take(*update);
+      Take(*update, at);
       gathered.volunteered = true;
       continue;
     }
@@ -53,9 +55,8 @@ TransceiveListener::Gathered TransceiveListener::Feed(std::span<const std::uint8
   return gathered;
 }
 
-void TransceiveListener::Take(const TransceiveUpdate& update) {
+void TransceiveListener::Take(const TransceiveUpdate& update, Micros now) {
   ++framesHeard_;
-  const Micros now = platform_.clock.Now();
   ReceiverStatus& status = state_.status;
   if (update.kind == TransceiveUpdate::Kind::Frequency) {
     status.heardFrequency = KnownFrequency{update.hertz, {}, Learnt::Transceive, now};

@@ -38,7 +38,11 @@ class TransceiveListener {
     bool answered = false;     // the whole answer was among the bytes
     bool volunteered = false;  // so was a frame of the receiver's own
   };
-  Gathered HearGathered(std::span<const std::uint8_t> bytes, std::uint8_t readCommand);
+  // `gatheredAt` is the time the read's answer is stamped with: every frame
+  // among the bytes is stamped the same, so that the answer's place among
+  // them, not the order of two clock readings, tells which is newer.
+  Gathered HearGathered(std::span<const std::uint8_t> bytes, std::uint8_t readCommand,
+                        Micros gatheredAt);
   // The port's input was thrown away: a frame in the making is gone with it.
   void InputDiscarded() { reader_.Reset(); }
   // The line came free: what was heard while it was held goes to the panel.
@@ -48,8 +52,9 @@ class TransceiveListener {
   std::uint64_t framesHeard() const { return framesHeard_; }
 
  private:
-  Gathered Feed(std::span<const std::uint8_t> bytes, std::optional<std::uint8_t> readCommand);
-  void Take(const TransceiveUpdate& update);
+  Gathered Feed(std::span<const std::uint8_t> bytes, std::optional<std::uint8_t> readCommand,
+                Micros at);
+  void Take(const TransceiveUpdate& update, Micros at);
 
   Platform& platform_;
   ControllerState& state_;

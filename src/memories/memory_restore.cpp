@@ -37,17 +37,17 @@ std::string HowFar(const MemoryRestoreRequest& request, int next) {
   return line + "channels " + Range(next, request.lastChannel) + " not written";
 }
 
-// Writes the plan's channels in order. The channel it stopped before, or
-// one past the last when the run was whole; `onChannel` follows it. A failed
-// step throws, the channel it was on unwritten: without a policy no frame
-// after it goes out, so the channel programs never return false here.
-int WriteChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
-                  const RestoreOutput& output, RestoreCounts& counts, int& onChannel) {
+// Writes the plan's channels in order; false when a signal stopped it
+// between two channels. `onChannel` is the channel being written, and after
+// it the next one. A failed step throws, the channel it was on unwritten:
+// without a policy no frame after it goes out, so the channel programs
+// never return false here.
+bool WriteChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
+                   const RestoreOutput& output, RestoreCounts& counts, int& onChannel) {
   Platform& platform = context.platform;
   const Micros began = platform.clock.Now();
-  int done = 0;
   for (const RestoredChannel& channel : plan) {
-    if (output.stopAsked && output.stopAsked()) return channel.channel;
+    if (output.stopAsked && output.stopAsked()) return false;
     onChannel = channel.channel;
     if (channel.filled) {
       ProgramMemoryChannel(context, channel.channel, channel.frequency, channel.mode);
@@ -56,23 +56,29 @@ int WriteChannels(const LinkContext& context, const std::vector<RestoredChannel>
       ClearMemoryChannel(context, channel.channel);
       ++counts.cleared;
     }
-    ++done;
     onChannel = channel.channel + 1;
     if (output.progress)
-      output.progress(
-          ProgressLine(done, static_cast<int>(plan.size()), platform.clock.Now() - began));
+      output.progress(ProgressLine(counts.filled + counts.cleared, static_cast<int>(plan.size()),
+                                   platform.clock.Now() - began));
   }
-  return plan.empty() ? 0 : plan.back().channel + 1;
+  return true;
 }
 
-// Reads every channel back; the number of channels that differ, each told.
-int VerifyChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
-                   const RestoreOutput& output) {
-  int differing = 0;
+struct Verified {
+  int differing = 0;     // each told
+  bool stopped = false;  // by a signal, before every channel was read back
+};
+
+// Reads every channel back, telling each that differs.
+Verified VerifyChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
+                        const RestoreOutput& output) {
+  Verified verified;
   for (const RestoredChannel& channel : plan) {
     if (output.stopAsked && output.stopAsked()) {
-      output.say("verify stopped before channel " + std::to_string(channel.channel));
-      return differing + 1;
+      output.say("stopped by a signal: verify ended before channel " +
+                 std::to_string(channel.channel));
+      verified.stopped = true;
+      return verified;
     }
     ChannelReading reading = ReadMemoryChannel(context, channel.channel);
     // An answer lost on a busy line is asked for once more, as the backup does.
@@ -80,10 +86,10 @@ int VerifyChannels(const LinkContext& context, const std::vector<RestoredChannel
       reading = ReadMemoryChannel(context, channel.channel);
     if (const auto line = VerifyLine(channel, reading)) {
       output.say(*line);
-      ++differing;
+      ++verified.differing;
     }
   }
-  return differing;
+  return verified;
 }
 
 // The VFO as it was found. An empty channel selected at the start left no
@@ -115,7 +121,7 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
   RestoreCounts counts;
   int onChannel = request.firstChannel;
   int stoppedBefore = 0;
-  int differing = 0;
+  Verified verified;
   try {
     link.Open(platform, request.port);
     const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
@@ -126,11 +132,11 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
       output.say("nothing written: the receiver never answered");
       return 1;
     }
-    const int next = WriteChannels(context, plan.channels, output, counts, onChannel);
-    if (next <= request.lastChannel) stoppedBefore = next;
+    if (!WriteChannels(context, plan.channels, output, counts, onChannel))
+      stoppedBefore = onChannel;
     if (request.verify && stoppedBefore == 0) {
       output.say(RestoreSummaryLine(counts, request.file));
-      differing = VerifyChannels(context, plan.channels, output);
+      verified = VerifyChannels(context, plan.channels, output);
     }
     SendVfoBack(context, ReadingOf(start));
     link.Close(platform);
@@ -147,11 +153,12 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
     output.say(RestoreSummaryLine(counts, request.file));
     return 0;
   }
-  if (differing == 0) {
+  if (verified.stopped) return 1;
+  if (verified.differing == 0) {
     output.say("verified: every channel read back as written");
     return 0;
   }
-  output.say(std::to_string(differing) + " of " + std::to_string(plan.channels.size()) +
+  output.say(std::to_string(verified.differing) + " of " + std::to_string(plan.channels.size()) +
              " channels differ");
   return 1;
 }

@@ -59,22 +59,22 @@ struct ReceiverStatus {
   }
 };
 
-// The newest of what is known and what was heard, for readers that follow
-// the receiver whatever the panel shows (a network client); null when
-// neither is known.
-inline const KnownFrequency* NewestFrequency(const ReceiverStatus& status) {
-  const auto& shown = status.frequency;
-  const auto& heard = status.heardFrequency;
+// The newer of what is shown and what was heard; null when neither is
+// known. A tie goes to what is shown.
+template <typename Known>
+const Known* Newer(const std::optional<Known>& shown, const std::optional<Known>& heard) {
   if (!heard) return shown ? &*shown : nullptr;
   if (!shown) return &*heard;
   return heard->at > shown->at ? &*heard : &*shown;
 }
+
+// The newest of what is known and what was heard, for readers that follow
+// the receiver whatever the panel shows (a network client).
+inline const KnownFrequency* NewestFrequency(const ReceiverStatus& status) {
+  return Newer(status.frequency, status.heardFrequency);
+}
 inline const KnownMode* NewestMode(const ReceiverStatus& status) {
-  const auto& shown = status.mode;
-  const auto& heard = status.heardMode;
-  if (!heard) return shown ? &*shown : nullptr;
-  if (!shown) return &*heard;
-  return heard->at > shown->at ? &*heard : &*shown;
+  return Newer(status.mode, status.heardMode);
 }
 
 }  // namespace civ

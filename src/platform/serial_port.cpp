@@ -36,11 +36,6 @@ bool SerialPort::InputWaiting() {
   }
 }
 
-void SerialPort::ServeNotification() {
-  if (!notificationIdle() || BytesWaiting() == 0) return;
-  RunNotification();
-}
-
 void SerialPort::RunNotification() {
   // Held by value: the handler may disarm (and so destroy handler_) while it runs.
   auto handler = handler_;
@@ -78,14 +73,6 @@ void SerialPorts::Register(SerialPort& port) {
   if (watches_ == nullptr) return;
   // The registry checks WantsWake and InputWaiting first: the handler only runs.
   port.watch_ = watches_->Add(port, [&port] { port.RunNotification(); });
-}
-
-void SerialPorts::ServeNotifications() {
-  // A handler may close or open ports; walk a copy.
-  auto ports = open_;
-  for (SerialPort* port : ports) {
-    if (std::find(open_.begin(), open_.end(), port) != open_.end()) port->ServeNotification();
-  }
 }
 
 }  // namespace civ

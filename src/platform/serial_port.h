@@ -76,8 +76,6 @@ class SerialPort : public WaitSource {
   bool notificationArmed() const { return static_cast<bool>(handler_); }
   // Armed and not running: bytes on this port should wake a blocked wait.
   bool notificationIdle() const { return handler_ && !handlerRunning_; }
-  // Runs the handler when armed, idle and bytes are waiting.
-  void ServeNotification();
 
   // WaitSource: armed and idle, with bytes waiting.
   bool WantsWake() const override { return notificationIdle(); }
@@ -114,10 +112,6 @@ class SerialPorts {
   // Registers every port, open now or later, in the wait's registry, whose
   // serving then runs the notifications. The registry's clock calls this.
   void WatchThrough(WatchRegistry& watches);
-  // Serves the notification of every open port now.
-  void ServeNotifications();
-  // The open ports (for backends that block on them).
-  const std::vector<SerialPort*>& openPorts() const { return open_; }
 
  protected:
   virtual std::unique_ptr<SerialPort> OpenDevice(const PortChoice& choice) = 0;

@@ -5,6 +5,7 @@
 #include "link/link_context.h"
 #include "link/receiver_link.h"
 #include "link/request_status.h"
+#include "link/transceive_listener.h"
 #include "model/controller_state.h"
 #include "model/failure_handler.h"
 #include "platform/device_error.h"
@@ -16,6 +17,10 @@ void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<L
                    const StationServer::Log& log) {
   ControllerState state;
   ReceiverLink link;
+  // The receiver's own dial and mode keys, heard as on the screen, so that a
+  // client's read follows them without a poll.
+  TransceiveListener transceive(platform, state, link.profile());
+  link.Listen(&transceive);
   link.Open(platform, port);
   ErrorAsValue policy;
   RequestStatus({platform, link, state, &policy, nullptr});

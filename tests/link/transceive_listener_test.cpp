@@ -90,7 +90,7 @@ TEST_F(TransceiveListenerTest, AGatheredAnswerIsNewerThanTheFramesBeforeIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state.status.frequency = KnownFrequency{145'525'000, {}, Learnt::ReadBack, 0};
-    listener.HearGathered(Hex(c.gathered), c.read);
+    listener.HearGathered(Hex(c.gathered), c.read, clock.virtualNow());
     listener.LineFreed();
     EXPECT_EQ(ShownHertz(), c.framePending ? 145'500'000u : 145'525'000u);
   }

@@ -161,6 +161,19 @@ TEST_F(MemoryRestoreTest, VerifyReadsEveryChannelBackAndNamesEachThatDiffers) {
                          "2 of 99 channels differ"}));
 }
 
+TEST_F(MemoryRestoreTest, AStopDuringTheReadBackIsToldAsAStopNotAsAChannelThatDiffers) {
+  // The third read-back select of channel 2 is the verify's (the write's and
+  // the first verify read's came before): channels 1 and 2 read back fine.
+  int selectsOfTwo = 0;
+  ports.OnWrite([&](const test::PortWrite& write) {
+    if (IsSelect(write, 2) && ++selectsOfTwo == 2) stop = true;
+  });
+  EXPECT_EQ(Run(1, 12, true), 1);
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ(said.back(), "stopped by a signal: verify ended before channel 3");
+  for (const std::string& line : said) EXPECT_EQ(line.find("differ"), std::string::npos) << line;
+}
+
 TEST_F(MemoryRestoreTest, AStopEndsTheRunBetweenTwoChannelsAndSaysHowFarItGot) {
   // Asked for while channel 4's clear is on the line: channel 4 is finished,
   // channel 5 never selected.

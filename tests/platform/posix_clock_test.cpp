@@ -132,7 +132,7 @@ TEST_F(PosixClockTest, VanishedArmedPortEndsTheWaitAndReportsOnTheNextLook) {
   clock.Block(deadline, false);
   EXPECT_LT(clock.Now(), deadline);
   try {
-    ports.ServeNotifications();
+    clock.watches().Serve(false);
     FAIL() << "no throw";
   } catch (const DeviceError& error) {
     EXPECT_EQ(error.code(), ErrorCode::DeviceIoError);

@@ -115,6 +115,19 @@ TEST(ReceiverPanel, TransceiveOffChangesTheVfoSilently) {
   EXPECT_THAT(model.frameLog(), IsEmpty());
 }
 
+// What civsim's dump shows right after a panel line, with nothing on the
+// line to move the model's time on.
+TEST(ReceiverPanel, AdvancingTimeMakesAChangeThatNoFrameTells) {
+  ReceiverModel::Options options;
+  options.transceive = false;
+  ReceiverModel model(options);
+  const std::uint64_t before = model.hertz();
+  model.TurnDial(145'500'000, kSecond);
+  EXPECT_EQ(model.hertz(), before);
+  model.AdvanceTo(kSecond);
+  EXPECT_EQ(model.hertz(), 145'500'000u);
+}
+
 TEST(ReceiverPanel, EachConditionHasItsPanel) {
   using Condition = ReceiverModel::Condition;
   const struct {

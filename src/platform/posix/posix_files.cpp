@@ -6,9 +6,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/device_error.h"
 #include "platform/posix/errno_error.h"

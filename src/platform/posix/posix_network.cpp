@@ -60,24 +60,16 @@ bool Readable(int fd) {
 std::string AddressText(const sockaddr_storage& address) {
   char host[INET6_ADDRSTRLEN] = "?";
   int port = 0;
-  const bool v6 = address.ss_family == AF_INET6;
   if (address.ss_family == AF_INET) {
     const auto& in = reinterpret_cast<const sockaddr_in&>(address);
     ::inet_ntop(AF_INET, &in.sin_addr, host, sizeof host);
     port = ntohs(in.sin_port);
-  } else if (v6) {
+  } else if (address.ss_family == AF_INET6) {
     const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
     ::inet_ntop(AF_INET6, &in6.sin6_addr, host, sizeof host);
     port = ntohs(in6.sin6_port);
   }
-  // Appended piece by piece: GCC's optimiser misjudges a chain of + here.
-  std::string text;
-  if (v6) text += '[';
-  text += host;
-  if (v6) text += ']';
-  text += ':';
-  text += std::to_string(port);
-  return text;
+  return ListenAddress{host, port}.Text();
 }
 
 int BoundPort(int fd) {
