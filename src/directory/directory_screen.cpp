@@ -28,7 +28,7 @@ constexpr std::string_view kMenu =
     "SELECTION, (E)DIT, (L)OAD A MEMORY, (B)LOCK LOAD MEMORIES, (S)CAN OR (Q)UIT";
 
 // What the menu's answer asks for.
-enum class MenuChoice { NextPage, Tune, Edit, LoadOne, BlockLoad, Scan, Quit };
+enum class MenuChoice { NextPage, Tune, NoEntry, Edit, LoadOne, BlockLoad, Scan, Quit };
 
 struct MenuAnswer {
   MenuChoice choice;
@@ -41,13 +41,17 @@ std::string Capitals(std::string text) {
   return text;
 }
 
-// A number answer tunes when its whole part is a listed entry; every answer
-// the menu does not know turns the page.
+// A number above 0 and below 481 tunes the entry its whole part names, and
+// a fraction below 1 (whose whole part names none) does what a number above
+// the count does: nothing. Every answer the menu does not know turns the page.
 MenuAnswer Interpret(const std::string& answer) {
   if (answer.empty()) return {MenuChoice::NextPage};
   const float value = LeadingSingle(answer);
-  if (const auto entry = WholePartWithin(value, 1, kListedEntries))
-    return {MenuChoice::Tune, *entry};
+  if (value > 0.0F && value < static_cast<float>(kListedEntries + 1)) {
+    if (const auto entry = WholePartWithin(value, 1, kListedEntries))
+      return {MenuChoice::Tune, *entry};
+    return {MenuChoice::NoEntry};
+  }
   if (answer == "E") return {MenuChoice::Edit};
   if (answer == "L") return {MenuChoice::LoadOne};
   if (answer == "B") return {MenuChoice::BlockLoad};
@@ -109,6 +113,9 @@ void DirectoryCommand(Session& session) {
         break;
       case MenuChoice::Tune:
         if (!TuneToEntry(session, answer.entry)) RefuseTypedAnswer(session.platform, kMessageRow);
+        redraw = false;
+        break;
+      case MenuChoice::NoEntry:
         redraw = false;
         break;
       case MenuChoice::Edit:

@@ -94,7 +94,7 @@ TEST_F(DirectoryScreen, AnswersNamingNoListedEntryTurnThePageSilently) {
   const Micros t = h.Now();
   const std::size_t sounds = h.sounds().size();
   int expected = 1;
-  for (const char* answer : {"0", "481", "500", "-3", "0.5", "X", "EDIT", "QUIT", "\"\""}) {
+  for (const char* answer : {"0", "481", "500", "-3", "X", "EDIT", "QUIT", "\"\""}) {
     Answer(answer);
     expected = expected == 441 ? 1 : expected + 40;
     EXPECT_EQ(FirstShown(), expected) << answer;
@@ -102,7 +102,7 @@ TEST_F(DirectoryScreen, AnswersNamingNoListedEntryTurnThePageSilently) {
   }
   EXPECT_THAT(h.FramesSince(t), IsEmpty());
   // Each answer clicks; no buzz for any of them.
-  EXPECT_EQ(SoundsFrom(sounds), std::vector<Sound>(9, KeyClickAt(t)));
+  EXPECT_EQ(SoundsFrom(sounds), std::vector<Sound>(8, KeyClickAt(t)));
 }
 
 TEST_F(DirectoryScreen, CommaAtTheMenuIsRedoFromStart) {
@@ -124,7 +124,8 @@ TEST_F(DirectoryScreen, NumberTunesOnlyAnEntryWithinTheCountThatHasAFrequency) {
   StartWith(TwelveSlots());
   OpenDirectory();
   const Micros t = h.Now();
-  for (const char* answer : {"13", "11", "480"}) {
+  // 0.5 is a number of the menu's range whose whole part names no entry.
+  for (const char* answer : {"13", "11", "480", "0.5"}) {
     Answer(answer);
     h.AdvanceSeconds(1);
     EXPECT_THAT(h.FramesSince(t), IsEmpty()) << answer;
