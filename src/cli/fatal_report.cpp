@@ -1,8 +1,21 @@
 #include "cli/fatal_report.h"
 
 #include "cli/sample_files.h"
+#include "memories/link_probe.h"
 
 namespace civ {
+namespace {
+
+// A receiver port that the start could not open: missing, in use or
+// refused, each with its remedy, as the link check tells them.
+bool IsReceiverPortRefusal(const DeviceError& error) {
+  const ErrorCode code = error.code();
+  return error.subject().starts_with("COM") &&
+         (code == ErrorCode::DeviceFault || code == ErrorCode::DeviceUnavailable ||
+          code == ErrorCode::PermissionDenied);
+}
+
+}  // namespace
 
 std::vector<std::string> FatalReportLines(const DeviceError& error,
                                           const std::optional<std::filesystem::path>& samples) {
@@ -12,6 +25,8 @@ std::vector<std::string> FatalReportLines(const DeviceError& error,
                                  where + ")"};
   const std::string hint = MissingFileHint(error, samples);
   if (!hint.empty()) lines.push_back("civctl: " + hint);
+  if (IsReceiverPortRefusal(error))
+    lines.push_back("civctl: likely cause: " + PortFailureCause(error));
   return lines;
 }
 
