@@ -111,12 +111,13 @@ std::optional<civ::PortChoice> ReceiverPort(civ::Platform& platform) {
 }
 
 // A headless job's progress line, rewritten in place on stderr when that is
-// a terminal (blanks cover the end of a longer line before it), and ended
-// before any other line is printed.
+// a terminal (blanks cover the end of a longer line before it: the longest,
+// the read-back's, is under 72 characters), and ended before any other line
+// is printed.
 class StderrProgress {
  public:
   void Show(const std::string& line) {
-    std::fprintf(stderr, "\r%-60s", line.c_str());
+    std::fprintf(stderr, "\r%-72s", line.c_str());
     shown_ = true;
   }
   void End() {

@@ -12,13 +12,21 @@ if [ "$version" != "$packaged" ]; then
 fi
 rm -rf build-deb
 mkdir -p build-deb/source
-# The files git would commit, as they are in the tree now, edits included.
-git ls-files --cached --others --exclude-standard -z |
-  while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-  tar --null -T - -cf - | tar -xf - -C build-deb/source
+# The files git would commit, as they are in the tree now, edits included;
+# from a tree without git, all but the build directories.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files --cached --others --exclude-standard -z |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf - | tar -xf - -C build-deb/source
+else
+  tar --exclude='./build' --exclude='./build-*' --exclude='./demo' --exclude='./*.deb' -cf - . |
+    tar -xf - -C build-deb/source
+fi
 (cd build-deb/source && dpkg-buildpackage -b -us -uc -J"${DEB_JOBS:-$(nproc)}")
 deb=civctl_${version}_$(dpkg --print-architecture).deb
 cp "build-deb/$deb" .
 echo "lintian $deb:"
-lintian --fail-on error --info "$deb" && echo "lintian: no errors"
+# Ends the build with lintian's status when it finds an error.
+lintian --fail-on error --info "$deb"
+echo "lintian: no errors"
 echo "built $deb"
