@@ -14,7 +14,6 @@
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
-#include "model/number_text.h"
 #include "model/session.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"
@@ -66,16 +65,10 @@ MenuAnswer AskMenu(Session& session) {
   return Interpret(answer);
 }
 
-// The menu fills row 25, so what L, B and E leave to say stands on row 24,
-// which the page leaves empty, until the menu's next answer.
+// The menu fills row 25, so what the ESC way out of L, B and E leaves to
+// say stands on row 24, which the page leaves empty, until the menu's next
+// answer.
 constexpr int kNoticeRow = 24;
-
-std::string WrittenNotice(int first, int last) {
-  if (last < first) return "NO MEMORY WRITTEN";
-  if (last == first) return "MEMORY" + PrintedNumber(static_cast<float>(first)) + "WRITTEN";
-  return "MEMORIES" + PrintedNumber(static_cast<float>(first)) + "TO" +
-         PrintedNumber(static_cast<float>(last)) + "WRITTEN";
-}
 
 void ShowNotice(TextAdapter& screen, const std::string& notice) {
   WriteAt(screen, kNoticeRow, 1, std::string(kScreenColumns, ' '));
@@ -115,24 +108,18 @@ void DirectoryCommand(Session& session) {
         firstShown = NextPage(firstShown);
         break;
       case MenuChoice::Tune:
-        TuneToEntry(session, answer.entry);
+        if (!TuneToEntry(session, answer.entry)) RefuseTypedAnswer(session.platform, kMessageRow);
         redraw = false;
         break;
       case MenuChoice::Edit:
         if (!EditEntry(session)) notice = "EDIT LEFT, NOTHING CHANGED";
         break;
       case MenuChoice::LoadOne:
-        if (const auto channel = LoadOneEntry(session))
-          notice = WrittenNotice(*channel, *channel);
-        else
-          notice = "LOAD LEFT, NOTHING SENT";
+        if (!LoadOneEntry(session)) notice = "LOAD LEFT, NOTHING SENT";
         redraw = false;
         break;
       case MenuChoice::BlockLoad:
-        if (const auto loaded = BlockLoad(session))
-          notice = WrittenNotice(loaded->firstChannel, loaded->lastChannel);
-        else
-          notice = "BLOCK LOAD LEFT, NOTHING SENT";
+        if (!BlockLoad(session)) notice = "BLOCK LOAD LEFT, NOTHING SENT";
         redraw = false;
         break;
       case MenuChoice::Scan:

@@ -2,7 +2,7 @@
 #include "link/link_context.h"
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
 #include "link/sent_status.h"
 #include "link/set_mode.h"
@@ -14,14 +14,16 @@
 
 namespace civ {
 
-void TuneToEntry(Session& session, int number) {
-  if (number < 1 || number > kDirectorySlots || number > session.directory.count) return;
+bool TuneToEntry(Session& session, int number) {
+  if (number < 1 || number > kDirectorySlots || number > session.directory.count) return true;
   const StationEntry& entry = session.directory.Slot(number);
-  if (entry.frequency.empty()) return;
+  if (entry.frequency.empty()) return true;
   ControllerState& state = session.state;
   // The frequency and the mode go out as a pair: nothing else between them.
   const ReceiverLink::LineGuard lineHeld(session.link);
-  TuneFrequency(LinkOf(session), entry.frequency);
+  // The mode alone would leave the receiver on a frequency the entry never
+  // named.
+  if (TuneFrequency(LinkOf(session), entry.frequency) == SendOutcome::Refused) return false;
   if (state.statusCheckingDisabled)
     RecordSentFrequency(state.status, entry.frequency, session.platform.clock.Now());
   Pause(session.platform, kFrameSpacing);
@@ -31,6 +33,7 @@ void TuneToEntry(Session& session, int number) {
   // Only the four directory forms, in capitals, name a mode the receiver
   // knows; anything else would be a guess at its data bytes.
   if (const ModeCode* mode = ModeByDirectoryForm(entry.mode)) SetMode(LinkOf(session), *mode);
+  return true;
 }
 
 }  // namespace civ

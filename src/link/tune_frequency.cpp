@@ -5,20 +5,17 @@
 #include "link/link_context.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
-#include "screen/sounds.h"
 
 namespace civ {
 
-bool TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
+SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
   const auto bytes = FrequencyToBcd(megahertzText);
-  if (!bytes) {
-    ErrorBuzz(context.platform);
-    return true;
-  }
+  if (!bytes) return SendOutcome::Refused;
   const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
-  if (context.state.StatusRequestsHeld()) return sent;
+  const SendOutcome outcome = sent ? SendOutcome::Sent : SendOutcome::GivenUp;
+  if (context.state.StatusRequestsHeld()) return outcome;
   RequestStatus(context);
-  return sent;
+  return outcome;
 }
 
 }  // namespace civ

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "link/send_outcome.h"
+
 namespace civ {
 
 struct LinkContext;
@@ -9,9 +11,9 @@ struct LinkContext;
 // Sends the frequency (command 05) and, unless a multi-frame command holds it
 // back, asks for the receiver's status. Does not record the frequency as
 // sent: callers that show what they sent do that. A text FrequencyToBcd
-// refuses sends nothing and sounds the error buzz; callers that prompt refuse
-// such text (ReceiverProfile::Tunable) before they get here. False only when
+// refuses sends nothing (Refused); callers that prompt refuse such text
+// (ReceiverProfile::Tunable) before they get here, or buzz. GivenUp only when
 // the link gave the frame up: a refused text is no fault of the line.
-bool TuneFrequency(const LinkContext& context, std::string_view megahertzText);
+SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText);
 
 }  // namespace civ

@@ -4,7 +4,7 @@
 #include "link/civ_frame.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"

@@ -1,7 +1,7 @@
 #include "memories/restore_plan.h"
 
 #include "link/frequency_bcd.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "memories/backup_progress.h"
 #include "model/mode_code.h"
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "link/receiver_link.h"
 #include "model/directory_file.h"
 #include "settings/settings_file.h"
 
@@ -39,9 +40,8 @@ TEST(FatalReport, StartUpRefusalsOfTheFilesSayWhatToDo) {
        "R7000.PIF)"},
       {"settings item not a number", settings(" 1 , 2 , colour , 1 , 3 \r\n"),
        "civctl: Illegal function call (R7000.PIF: item 3 is not a number; edit R7000.PIF)"},
-      {"settings scan delay out of range", settings(" 1 , 2 , 1 , 1 , 20 \r\n"),
-       "civctl: Illegal function call (R7000.PIF: item 5, the scan delay, is 20; the options "
-       "command writes .5 to 10; edit R7000.PIF)"},
+      {"settings receiver port naming no port", [] { throw *UnusableReceiverPort(12); },
+       "civctl: Device unavailable (COM12 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF)"},
   };
   for (const ReportCase& c : cases) {
     try {

@@ -8,7 +8,7 @@
 
 #include "link/civ_frame.h"
 #include "link/memory_channel.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "memories/restore_plan.h"
 #include "model/directory_file.h"
 #include "model/mode_code.h"
