@@ -7,12 +7,16 @@ namespace civ {
 namespace {
 
 // A receiver port that the start could not open: missing, in use or
-// refused, each with its remedy, as the link check tells them.
+// refused, each with its remedy, as the link check tells them. The open
+// names the port with its device, "COM1 (./COM1 -> /dev/ttyUSB0)"; a port
+// the settings name wrongly ("COM12 in R7000.PIF, ...") was never opened.
 bool IsReceiverPortRefusal(const DeviceError& error) {
   const ErrorCode code = error.code();
-  return error.subject().starts_with("COM") &&
-         (code == ErrorCode::DeviceFault || code == ErrorCode::DeviceUnavailable ||
-          code == ErrorCode::PermissionDenied);
+  const std::string& subject = error.subject();
+  const bool opened = subject.size() > 6 && subject.starts_with("COM") && subject[3] >= '0' &&
+                      subject[3] <= '9' && subject.substr(4, 2) == " (";
+  return opened && (code == ErrorCode::DeviceFault || code == ErrorCode::DeviceUnavailable ||
+                    code == ErrorCode::PermissionDenied);
 }
 
 }  // namespace
