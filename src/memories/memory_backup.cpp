@@ -80,8 +80,8 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
         break;
     }
     backup.Slot(channel) = BackupEntry(channel, reading);
-    output.Progress(
-        ProgressLine(channel - channels.first + 1, channels.Count(), platform.clock.Now() - began));
+    output.Progress(ProgressLine(channel, channel - channels.first + 1, channels.Count(),
+                                 platform.clock.Now() - began));
   }
 
   // Selecting the channel again first: the frequency and mode sent after it

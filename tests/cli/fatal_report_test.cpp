@@ -63,5 +63,45 @@ TEST(FatalReport, AMissingFileOfOursAddsWhereTheSamplesAre) {
                 "/opt/civctl/share/civctl, and `civctl --init` copies them here"}));
 }
 
+// The receiver's port refused when the screen starts: the remedy --probe
+// would give, on a line of its own.
+TEST(FatalReport, AReceiverPortThatCannotBeOpenedGetsTheProbesCauseAndRemedy) {
+  const struct {
+    DeviceError error;
+    std::vector<std::string> report;
+  } cases[] = {
+      {DeviceError(ErrorCode::DeviceFault, "COM1 (./COM1 -> /dev/ttyUSB0)",
+                   "opening: No such file or directory"),
+       {"civctl: Device fault (COM1 (./COM1 -> /dev/ttyUSB0): opening: No such file or "
+        "directory)",
+        "civctl: likely cause: the device is not there: plug the cable in, or point COM1 at the "
+        "cable (ln -sf /dev/serial/by-id/usb-...-port0 COM1; ls /dev/serial/by-id lists them)"}},
+      {DeviceError(ErrorCode::DeviceUnavailable, "COM2 (./COM2 -> /dev/ttyUSB1)",
+                   "in use by another program"),
+       {"civctl: Device unavailable (COM2 (./COM2 -> /dev/ttyUSB1): in use by another program)",
+        "civctl: likely cause: another program has the port open (a second civctl, a terminal "
+        "program, a rig daemon): end it first"}},
+      {DeviceError(ErrorCode::DeviceUnavailable, "COM1 (./COM1 -> /dev/null)",
+                   "not a serial device"),
+       {"civctl: Device unavailable (COM1 (./COM1 -> /dev/null): not a serial device)",
+        "civctl: likely cause: COM1 leads to something that is no serial line: point COM1 at the "
+        "cable (ln -sf /dev/serial/by-id/usb-...-port0 COM1; ls /dev/serial/by-id lists them)"}},
+      {DeviceError(ErrorCode::PermissionDenied, "COM1 (/dev/ttyS0, since ./COM1 does not exist)",
+                   "only root may open /dev/ttyS0 (crw------- root root): run civctl as root, "
+                   "or have the device given a group that may read and write it (a udev rule)"),
+       {"civctl: Permission denied (COM1 (/dev/ttyS0, since ./COM1 does not exist): only root "
+        "may open /dev/ttyS0 (crw------- root root): run civctl as root, or have the device "
+        "given a group that may read and write it (a udev rule))",
+        "civctl: likely cause: your user may not open the device; what to do is on the line "
+        "above"}},
+      // Not the receiver's port: no cause of a port's.
+      {DeviceError(ErrorCode::DeviceUnavailable, "terminal",
+                   "standard input and output must be a terminal"),
+       {"civctl: Device unavailable (terminal: standard input and output must be a terminal)"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FatalReportLines(c.error, std::nullopt), c.report) << c.error.subject();
+}
+
 }  // namespace
 }  // namespace civ
