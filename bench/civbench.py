@@ -23,7 +23,7 @@ from directory_io_figures import DirectoryIoFigures
 from memory_backup_figure import MemoryBackupFigure
 from memory_restore_figure import MemoryRestoreFigure
 from report import Report
-from session_steps import NoteExit, Progress, StartToMain
+from session_steps import NoteExit, Progress, StartToMain, WaitForStatusLine
 from station_figures import StationFigures
 from terminal_figures import TerminalFigures
 from transceive_figures import TransceiveFigures
@@ -154,6 +154,9 @@ def MeasureLoadCycle(report, controller, log):
         since = controller.Mark()
         controller.Type(b"0" + ENTER)
         WaitForStatusRequest(controller, since)
+        # The run ends on the last channel, which the receiver now holds.
+        WaitForStatusLine(controller, since, "VFO FREQ -> 145.5 MHz ", "MODE -> FMn",
+                          f"SELECTED MEMORY -> {channel}")
     except StepFailed as failure:
         report.Fail(name, "median to +5 %", failure)
         return
@@ -180,6 +183,9 @@ def MeasureClearRun(report, controller, log):
         keyAt = controller.Type(b"y")
         index, (seenAt, _, _) = log.WaitFor(FREQUENCY_REQUEST, mark, 99 * 2 * PAUSE * 1.5 + 10)
         WaitForStatusRequest(controller, since)
+        # Channel 1, selected at the end, is empty now: nothing is current.
+        WaitForStatusLine(controller, since, "VFO FREQ -> NONE ", "MODE ->  NONE ",
+                          "SELECTED MEMORY -> 1")
     except StepFailed as failure:
         report.Fail(name, "median to +5 %", failure)
         return
@@ -354,10 +360,12 @@ def main(arguments):
             except (StepFailed, OSError) as failure:
                 report.Fail(label, "-", failure)
     report.Print([
-        "civctl reaches civsim through a 1200-baud line (bench/paced_line.py): a pty "
-        "alone carries bytes at once. civctl hands each frame to the port and starts its "
-        "pause without waiting for the bytes to leave, so a frame's line time overlaps "
-        "the pause after it; only frames that no pause follows add their line time.",
+        "civctl reaches civsim through a 1200-baud line (bench/paced_line.py) that takes "
+        "civctl's bytes at once, as a USB-serial adapter does, and carries them, and "
+        "civsim's back, one every 10 bit times: a pty alone carries bytes at once. civctl "
+        "hands each frame to the port and starts its pause without waiting for the bytes "
+        "to leave, so a frame's line time overlaps the pause after it; only frames that no "
+        "pause follows add their line time.",
         "timestamps are time.monotonic() in this benchmark; civsim's frame log is polled "
         "every millisecond and each frame timed when its line is seen.",
         f"the whole benchmark took {time.monotonic() - began:.1f} s.",

@@ -16,7 +16,7 @@ import time
 from bench_rig import Civsim, PrepareWorkDir, StepFailed
 from controller import ENTER, Squeeze
 from line_floor import PAUSE, LineFloor
-from session_steps import NoteExit, Progress, StartToMain
+from session_steps import NoteExit, Progress, StartToMain, WaitForStatusLine
 
 BLOCK_ENTRIES = 99
 SCAN_DELAY = 0.5        # the shortest the options command sets
@@ -155,7 +155,12 @@ def BlockLoadSession(report, civctl, civsim, data, root):
     try:
         controller = StartToMain(civctl, work)
         MeasureBlockLoad(report, controller, sim.log)
+        since = controller.Mark()
         LeaveDirectory(controller)
+        # Read back as the directory is left: channel 1, the last selected,
+        # holds entry 1.
+        WaitForStatusLine(controller, since, "VFO FREQ -> 144.01 MHz ", "MODE -> FM ",
+                          "SELECTED MEMORY -> 1")
         NoteExit(report, controller, "block load")
     finally:
         if controller:

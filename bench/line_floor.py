@@ -8,6 +8,17 @@ FIRST_BYTE_WAIT = 0.1   # a status read gives its first byte this long to come
 SECONDS_PER_BYTE = 10 / 1200  # 8N1 at 1200 baud
 
 
+def ReadBackFloor(frameBytes):
+    """The least time from handing over a set's frame of `frameBytes` bytes
+    to the end of the status read after it. civctl reopens its port only
+    once the frame has crossed the line, then each of the two reads gathers
+    0.2 s from its first byte back. The first read's may be the echo of the
+    frame's own last byte, which reaches civctl just after the frame has
+    crossed, so no byte time is sure to come before it; the second read's is
+    the echo of its request's first byte, one byte time after it was sent."""
+    return frameBytes * SECONDS_PER_BYTE + GATHER_WAIT + SECONDS_PER_BYTE + GATHER_WAIT
+
+
 def LineFloor(frames, pausesAfter):
     """When the last of `frames` has crossed the line, from the moment the
     first was handed over: each is handed over when the pauses before it have

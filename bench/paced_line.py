@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
-"""A 1200-baud line between civctl and civsim, run as a process of its own so
-that nothing in the benchmark can hold up its timing.
+"""A 1200-baud line between civctl and civsim, as a USB-serial adapter and
+its cable make one, run as a process of its own so that nothing in the
+benchmark can hold up its timing.
 
 Usage: paced_line.py CONTROLLER_LINK RECEIVER_DEVICE
 
-Makes a pty, links it as CONTROLLER_LINK (civctl's ./COM1) and carries what
-civctl writes to RECEIVER_DEVICE (civsim's pty) one byte every 10 bit times,
-back to back, as a UART would. A pty carries bytes at once whatever its speed
-setting, so without this the benchmark could not see a frame's line time.
-What civsim sends comes back unpaced: civsim paces its own answers, and it
-echoes each byte the moment it arrives, which on a CI-V bus is the moment the
-byte has crossed.
+Makes a pty, links it as CONTROLLER_LINK (civctl's ./COM1) and joins it to
+RECEIVER_DEVICE (civsim's pty). It takes every byte civctl writes at once, as
+an adapter takes a frame into its chip, so that civctl's port reads an empty
+output queue while the frame is still on its way; it hands them on to civsim
+one every 10 bit times, back to back, as the wire carries them. A pty alone
+carries bytes at once whatever its speed setting, so without this the
+benchmark could not see a frame's line time.
+
+civsim's bytes come back the same way, one every 10 bit times at the most.
+civsim writes each of its bytes the moment it has crossed the wire: its echo
+of a byte as that byte arrives (on a CI-V bus the moment it has crossed), an
+answer's bytes at its own pace. So a byte goes back to civctl as it comes, or
+one byte time after the one before it, whichever is later: a paced stream
+passes as it came, a burst is spread out as the wire would.
 """
 
 import collections
@@ -24,31 +32,51 @@ import tty
 SECONDS_PER_BYTE = 10 / 1200
 
 
-def OpenReceiver(path):
-    fd = os.open(path, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
-    tty.setraw(fd)
-    return fd
+class Direction:
+    """One way along the wire: bytes taken at once, handed on at the line's
+    rate. `crossing` is how long a byte taken still needs on the wire before
+    it may be handed on: a byte time for civctl's, nothing for civsim's,
+    which have crossed when civsim writes them."""
+
+    def __init__(self, crossing):
+        self.crossing = crossing
+        self.queued = collections.deque()  # (due, byte)
+        self.lastDue = float("-inf")
+
+    def Take(self, data, now):
+        for byte in data:
+            self.lastDue = max(now + self.crossing, self.lastDue + SECONDS_PER_BYTE)
+            self.queued.append((self.lastDue, byte))
+
+    def NextDue(self):
+        return self.queued[0][0] if self.queued else None
+
+    def HandOn(self, fd, now):
+        due = bytearray()
+        while self.queued and self.queued[0][0] <= now:
+            due.append(self.queued.popleft()[1])
+        if due:
+            os.write(fd, bytes(due))
 
 
 def Carry(master, receiver):
-    queued = collections.deque()  # (due, byte)
-    lineFreeAt = 0.0
+    toReceiver = Direction(crossing=SECONDS_PER_BYTE)
+    toController = Direction(crossing=0.0)
     while True:
-        timeout = max(0.0, queued[0][0] - time.monotonic()) if queued else None
+        dues = [due for due in (toReceiver.NextDue(), toController.NextDue()) if due is not None]
+        timeout = max(0.0, min(dues) - time.monotonic()) if dues else None
         ready, _, _ = select.select([master, receiver], [], [], timeout)
         now = time.monotonic()
         if master in ready:
-            for byte in os.read(master, 4096):
-                lineFreeAt = max(lineFreeAt, now) + SECONDS_PER_BYTE
-                queued.append((lineFreeAt, byte))
+            toReceiver.Take(os.read(master, 4096), now)
         if receiver in ready:
             try:
-                os.write(master, os.read(receiver, 4096))
+                toController.Take(os.read(receiver, 4096), now)
             except BlockingIOError:
                 pass
         now = time.monotonic()
-        while queued and queued[0][0] <= now:
-            os.write(receiver, bytes([queued.popleft()[1]]))
+        toReceiver.HandOn(receiver, now)
+        toController.HandOn(master, now)
 
 
 def main(arguments):
@@ -60,7 +88,8 @@ def main(arguments):
     # Held open, so that the master never reads a hang-up while civctl closes
     # and reopens its port.
     tty.setraw(slave)
-    receiver = OpenReceiver(device)
+    receiver = os.open(device, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+    tty.setraw(receiver)
     os.symlink(os.ttyname(slave), link)
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(0))
     try:

@@ -12,6 +12,15 @@ def Progress(text):
     print(f"bench: {text}", file=sys.stderr, flush=True)
 
 
+def WaitForStatusLine(controller, since, *items, timeout=2):
+    """The moment row 25 shows every item ("VFO FREQ -> 145.5 MHz ",
+    "MODE -> FMn"), from chunk `since` on: the value read back after a set.
+    The screen is drawn by what changed, so only the screen as a whole
+    tells."""
+    return controller.WaitForScreen(lambda screen: all(item in screen[24] for item in items),
+                                    since, timeout, f"{' and '.join(items)!r} not on row 25")
+
+
 def NoteExit(report, controller, label):
     """E, Y ends civctl with status 0; anything else is worth a line."""
     status = controller.Exit()

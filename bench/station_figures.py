@@ -11,7 +11,7 @@ import threading
 import time
 
 from bench_rig import Civsim, PrepareWorkDir, StepFailed, StopProcess
-from line_floor import GATHER_WAIT, SECONDS_PER_BYTE
+from line_floor import GATHER_WAIT, SECONDS_PER_BYTE, ReadBackFloor
 from report import Ms, Seconds, Spread
 from controller import ENTER, Squeeze
 from session_steps import NoteExit
@@ -109,11 +109,17 @@ def MeasureSet(report, client, log):
     try:
         for k in range(SAMPLES // 2):
             mark = log.Mark()
-            sentAt = client.Send(f"F {145_000_000 + k * 12_500}\n")
+            hertz = f"{145_000_000 + k * 12_500}"
+            sentAt = client.Send(f"F {hertz}\n")
             _, (seenAt, _, _) = log.WaitFor(TUNE_FRAME, mark, 2)
             answeredAt, answer = client.Receive()
             if answer != "RPRT 0":
                 raise StepFailed(f"F answered {answer!r}")
+            # What the receiver read back, whole: a read cut short by the
+            # echo of the frame's tail gives another value or none.
+            _, _, readBack = client.Ask("f\n")
+            if readBack != hertz:
+                raise StepFailed(f"F {hertz} read back as {readBack!r}")
             toFrame.append(seenAt - sentAt)
             toAnswer.append(answeredAt - sentAt)
             time.sleep(0.1)
@@ -123,18 +129,19 @@ def MeasureSet(report, client, log):
         return
     frameFloor = TUNE_FRAME_BYTES * SECONDS_PER_BYTE
     report.AddBetween(frameName, toFrame, frameFloor, frameFloor + 0.02)
-    # Each of the read-back's two reads gathers 0.2 s from its first byte
-    # back; the first read's may be the echo of the frame itself, which a pty
-    # hands on at once, so only one byte time is sure to come before it.
-    answerFloor = 2 * GATHER_WAIT + SECONDS_PER_BYTE
+    # Answered once the frame has crossed the line and been read back.
+    answerFloor = ReadBackFloor(TUNE_FRAME_BYTES)
     report.AddAgainstFloor(answerName, toAnswer, answerFloor)
     report.Note(f"{frameName}: 'F' sent to the moment civsim's log shows FE FE 08 02 05 ...; "
                 f"{len(toFrame)} sets. Floor: its {TUNE_FRAME_BYTES} bytes at 1200 baud; goal: "
                 f"20 ms more.")
     report.Note(f"{answerName}: the same sets to their answer, which comes after the status "
-                f"read-back. Floor: 2 x 0.2 s gathering and the 8.3 ms of the first byte "
-                f"echoed (a pty drains at once, so the frame's own line time overlaps the "
-                f"first read).")
+                f"read-back; each then read with 'f', which must give the value set. Floor: "
+                f"the frame's {TUNE_FRAME_BYTES} bytes at 1200 baud, which civctl waits for "
+                f"before it reopens its port (the line takes them at once, as a USB-serial "
+                f"adapter does), 2 x 0.2 s gathering and the 8.3 ms of the second read's "
+                f"first echoed byte (the first read's may be the frame's own last echoed "
+                f"byte).")
 
 
 def Poll(port, stop, counts, failures):

@@ -7,7 +7,7 @@ import time
 
 from bench_rig import Civsim, PrepareWorkDir, StepFailed, WaitForPath
 from line_floor import SECONDS_PER_BYTE
-from session_steps import NoteExit, StartToMain
+from session_steps import NoteExit, StartToMain, WaitForStatusLine
 
 TURNS = 20
 STREAM_SECONDS = 10.0
@@ -29,14 +29,6 @@ def Turned(k):
     return f"{145.51 + 0.01 * (k % 40):.2f}".rstrip("0")
 
 
-def WaitForStatusLine(controller, mhz, since, timeout=2):
-    """The moment row 25 shows the frequency: the screen is drawn by what
-    changed, so only the screen as a whole tells."""
-    item = f"VFO FREQ -> {mhz} MHz "
-    return controller.WaitForScreen(lambda screen: item in screen[24], since, timeout,
-                                    f"'{item}' not on row 25")
-
-
 def MeasureDialToStatusLine(report, controller, panel):
     name = "dial turned to status line"
     floor = FREQUENCY_FRAME_BYTES * SECONDS_PER_BYTE
@@ -47,7 +39,7 @@ def MeasureDialToStatusLine(report, controller, panel):
             since = controller.Mark()
             turnedAt = time.monotonic()
             os.write(panel, f"dial {mhz}\n".encode())
-            shownAt, _ = WaitForStatusLine(controller, mhz, since)
+            shownAt, _ = WaitForStatusLine(controller, since, f"VFO FREQ -> {mhz} MHz ")
             times.append(shownAt - turnedAt)
             time.sleep(0.2)
     except StepFailed as failure:
@@ -76,7 +68,7 @@ def MeasureStream(report, controller, panel):
         endAt, endCpu = time.monotonic(), controller.CpuSeconds()
         endWakeups = controller.Wakeups()
         last = Turned(turns - 1)
-        WaitForStatusLine(controller, last, lastMark)
+        WaitForStatusLine(controller, lastMark, f"VFO FREQ -> {last} MHz ")
     except (StepFailed, OSError) as failure:
         report.Fail(cpuName, f"< {STREAM_CPU_GOAL} s", failure)
         report.Fail(wakeName, "1.5 x a wake per byte and per redraw", failure)

@@ -110,6 +110,7 @@ void ReceiverLink::Drain(Platform& platform) {
     if (drained <= platform.clock.Now()) break;
     WaitUntil(platform, drained, WakeOn::BytesOnly);
   }
+  port_->DrainEnded();
 }
 
 SerialPort& ReceiverLink::port() {

@@ -86,7 +86,9 @@ class ReceiverLink {
 
  private:
   void OpenPort(Platform& platform, const PortChoice& port, bool again);
-  // Waits, at most a second, for what was written to leave the line.
+  // Waits, at most a second, until what was written since the last drain
+  // has crossed the line (SerialPort::OutputDrainedAt): on an adapter whose
+  // queue reads empty at once too, so that no echo of it is still to come.
   void Drain(Platform& platform);
   void LineFreed();
   // The listener takes what is waiting; false when the port failed.

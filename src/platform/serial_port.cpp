@@ -13,6 +13,18 @@ SerialPort::~SerialPort() {
   }
 }
 
+void SerialPort::Write(std::span<const std::uint8_t> bytes) {
+  const Micros at = Now();
+  Send(bytes);
+  // Back to back after whatever is still crossing, else from this write.
+  lineClearAt_ = std::max(lineClearAt_, at) + static_cast<Micros>(bytes.size()) * kLineByteTime;
+}
+
+Micros SerialPort::OutputDrainedAt() {
+  if (pollHandle().deviceGone) return 0;
+  return std::max(QueueEmptyAt(), lineClearAt_);
+}
+
 void SerialPort::ArmNotification(std::function<void()> handler,
                                  std::function<void(const DeviceError&)> failed) {
   handler_ = std::move(handler);

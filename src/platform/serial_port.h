@@ -35,6 +35,10 @@ struct PortChoice {
   }
 };
 
+// Every port runs at this speed, 8N1: ten bit times a byte.
+inline constexpr int kLineBaud = 1200;
+inline constexpr Micros kLineByteTime = 10 * kMicrosPerSecond / kLineBaud;
+
 // One open serial port, raw 1200 8N1. Failures throw DeviceError
 // (DeviceIoError for a device that failed or vanished while open). The one
 // wait watches it while its notification is armed and idle.
@@ -49,12 +53,20 @@ class SerialPort : public WaitSource {
 
   // Hands the bytes to the driver in one piece; returns without waiting for
   // them to leave the line.
-  virtual void Write(std::span<const std::uint8_t> bytes) = 0;
-  // When the bytes written so far will all have left the line (now, or
-  // earlier, when nothing is pending). Closing first waits for this, as a
-  // serial driver drains on close: the echo of a frame then arrives before
-  // the reopen that discards it.
-  virtual Micros OutputDrainedAt() { return 0; }
+  void Write(std::span<const std::uint8_t> bytes);
+  // When the bytes written since the last drain will all have crossed the
+  // line (now, or earlier, when nothing is pending): the later of the
+  // driver's output queue empty and, counted from each write, their line
+  // time. A USB-serial adapter, like a pty, takes a frame into its chip at
+  // once and its queue reads empty while the frame is still on the wire;
+  // a UART's queue tells the same moment as the line time. Closing first
+  // waits for this, as a serial driver drains on close: the echo of a frame
+  // then arrives before the reopen that discards it. Nothing, once the
+  // device is gone.
+  Micros OutputDrainedAt();
+  // The wait for the line is over, done or given up: the bytes written
+  // before it hold up no later drain.
+  void DrainEnded() { lineClearAt_ = 0; }
   virtual std::size_t BytesWaiting() = 0;
   // Throws away every byte received so far, as opening the port afresh
   // would, keeping the port. False, and nothing thrown, when the device is
@@ -81,11 +93,21 @@ class SerialPort : public WaitSource {
   bool WantsWake() const override { return notificationIdle(); }
   bool InputWaiting() override;
 
+ protected:
+  // The driver's part of Write: every byte handed over, or a DeviceError.
+  virtual void Send(std::span<const std::uint8_t> bytes) = 0;
+  // When the driver's output queue will be empty, from its own count; 0 when
+  // it is empty now or cannot tell.
+  virtual Micros QueueEmptyAt() { return 0; }
+  // The monotonic time every wait is reckoned on.
+  virtual Micros Now() const = 0;
+
  private:
   friend class SerialPorts;
   void RunNotification();
 
   std::string name_;
+  Micros lineClearAt_ = 0;
   std::function<void()> handler_;
   std::function<void(const DeviceError&)> failed_;
   bool handlerRunning_ = false;

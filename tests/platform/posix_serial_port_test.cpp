@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/device_error.h"
+#include "platform/posix/monotonic_time.h"
 #include "platform/posix/posix_serial_port.h"
 #include "posix_pty_fixture.h"
 
@@ -218,6 +219,20 @@ TEST_F(PosixSerialPortTest, BytesPassUnchangedBothWays) {
   ASSERT_TRUE(WaitForBytes(*port, frame.size()));
   EXPECT_EQ(port->ReadWaiting(), frame);
   EXPECT_EQ(port->BytesWaiting(), 0u);
+}
+
+// A pty, like a USB-serial adapter, takes the frame at once: its queue
+// reads empty while the frame would still be on the wire.
+TEST_F(PosixSerialPortTest, AFrameTakenAtOnceIsDrainedAfterItsLineTime) {
+  auto port = OpenCom1();
+  const Bytes frame(11, 0x55);
+  const Micros before = MonotonicNow();
+  port->Write(frame);
+  const Micros after = MonotonicNow();
+  ASSERT_EQ(ReceivedAtFarEnd(frame.size()), frame);
+  const Micros drained = port->OutputDrainedAt();
+  EXPECT_GE(drained, before + 11 * kLineByteTime);
+  EXPECT_LE(drained, after + 11 * kLineByteTime);
 }
 
 TEST_F(PosixSerialPortTest, OpeningDiscardsWhatArrivedBefore) {

@@ -33,7 +33,7 @@ FakeSerialPort::~FakeSerialPort() {
   if (line.takenWhenClosed) line.taken = true;
 }
 
-void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
+void FakeSerialPort::Send(std::span<const std::uint8_t> bytes) {
   CheckPresent();
   if (int& left = owner_.LineOf(com_).writeFailuresLeft; left > 0) {
     --left;
@@ -42,15 +42,18 @@ void FakeSerialPort::Write(std::span<const std::uint8_t> bytes) {
   const Micros now = owner_.clock_.virtualNow();
   owner_.writes_.push_back({now, com_, Bytes(bytes.begin(), bytes.end())});
   // The port's transmitter sends at the line rate whatever is attached.
-  outputDrainedAt_ =
-      std::max(outputDrainedAt_, now) + static_cast<Micros>(bytes.size()) * kByteTime;
+  queueEmptyAt_ = std::max(queueEmptyAt_, now) + static_cast<Micros>(bytes.size()) * kByteTime;
   auto& line = owner_.LineOf(com_);
   if (line.kind == FakeSerialPorts::Line::Kind::Receiver) line.model->FromController(bytes, now);
   if (owner_.onWrite_) owner_.onWrite_(owner_.writes_.back());
 }
 
-Micros FakeSerialPort::OutputDrainedAt() {
-  return outputDrainedAt_;
+Micros FakeSerialPort::QueueEmptyAt() {
+  return owner_.LineOf(com_).queueEmptiesAtOnce ? 0 : queueEmptyAt_;
+}
+
+Micros FakeSerialPort::Now() const {
+  return owner_.clock_.virtualNow();
 }
 
 std::size_t FakeSerialPort::BytesWaiting() {

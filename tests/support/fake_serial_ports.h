@@ -56,8 +56,6 @@ class FakeSerialPort : public SerialPort {
   FakeSerialPort(FakeSerialPorts& owner, int com);
   ~FakeSerialPort() override;
 
-  void Write(std::span<const std::uint8_t> bytes) override;
-  Micros OutputDrainedAt() override;
   std::size_t BytesWaiting() override;
   bool DiscardInput() override;
   std::vector<std::uint8_t> ReadWaiting() override;
@@ -67,6 +65,11 @@ class FakeSerialPort : public SerialPort {
   // would end a blocking wait on this port.
   std::optional<Micros> NextArrival() const override;
 
+ protected:
+  void Send(std::span<const std::uint8_t> bytes) override;
+  Micros QueueEmptyAt() override;
+  Micros Now() const override;
+
  private:
   void CheckPresent() const;
   void Gather();
@@ -74,7 +77,7 @@ class FakeSerialPort : public SerialPort {
   FakeSerialPorts& owner_;
   int com_;
   Bytes input_;
-  Micros outputDrainedAt_ = 0;
+  Micros queueEmptyAt_ = 0;  // as a UART's count tells it
 };
 
 // COM ports by number, each attached to a ReceiverModel, to nothing at all (a
@@ -95,6 +98,11 @@ class FakeSerialPorts : public SerialPorts {
   void AddArrival(int com, Micros at, Bytes bytes);
   // No such device: opening throws DeviceFault.
   void Detach(int com);
+  // The port's output queue reads empty as soon as a write returns, as that
+  // of a USB-serial adapter (or a pty) does, while the bytes still cross the
+  // line at its rate; by default it empties as a UART's does, at the line
+  // rate.
+  void QueueEmptiesAtOnce(int com) { LineOf(com).queueEmptiesAtOnce = true; }
 
   // The next `times` opens throw DeviceError(code): DeviceUnavailable for a
   // port held by another program, DeviceFault for no such device.
@@ -153,6 +161,7 @@ class FakeSerialPorts : public SerialPorts {
     bool takenWhenClosed = false;
     bool taken = false;
     std::string otherDevice;
+    bool queueEmptiesAtOnce = false;
   };
 
   Line& LineOf(int com) { return lines_[com]; }

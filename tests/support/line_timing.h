@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/civ_frame.h"
+#include "platform/serial_port.h"
 #include "platform/time.h"
 #include "sim/receiver_model.h"
 
@@ -11,7 +12,7 @@ namespace civ::test {
 
 // One byte on the line as the model paces it: ten bits at 1200 baud.
 inline constexpr Micros kByteTime = sim::ReceiverModel::Options{}.byteTime;
-static_assert(kByteTime == 10 * kMicrosPerSecond / 1200, "the model's line is not 1200 baud");
+static_assert(kByteTime == kLineByteTime, "the model's line is not at the ports' speed");
 // From the end of a read to the model's answer starting out.
 inline constexpr Micros kAnswerLatency = sim::ReceiverModel::Options{}.answerLatency;
 // The pause after each frame of a run sent in a row.

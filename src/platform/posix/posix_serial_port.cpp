@@ -179,12 +179,16 @@ int PosixSerialPort::BytesQueuedForOutput() const {
   return queued;
 }
 
-Micros PosixSerialPort::OutputDrainedAt() {
+Micros PosixSerialPort::QueueEmptyAt() {
   const int queued = gone_ ? 0 : BytesQueuedForOutput();
   if (queued <= 0) return 0;
-  // Ten bits a byte at 1200 baud, and two more bytes for the UART's own
-  // buffer, which the driver's count leaves out.
-  return MonotonicNow() + static_cast<Micros>(queued + 2) * kMicrosPerSecond / 120;
+  // Two more bytes for the UART's own buffer, which the driver's count
+  // leaves out.
+  return MonotonicNow() + static_cast<Micros>(queued + 2) * kLineByteTime;
+}
+
+Micros PosixSerialPort::Now() const {
+  return MonotonicNow();
 }
 
 PollHandle PosixSerialPort::pollHandle() const {
@@ -196,7 +200,7 @@ void PosixSerialPort::ThrowGone(std::string_view why) {
   throw DeviceError(ErrorCode::DeviceIoError, subject_, std::string(why));
 }
 
-void PosixSerialPort::Write(std::span<const std::uint8_t> bytes) {
+void PosixSerialPort::Send(std::span<const std::uint8_t> bytes) {
   if (gone_) ThrowGone("the device is gone");
   const Micros deadline = MonotonicNow() + writeTimeout_;
   std::size_t done = 0;

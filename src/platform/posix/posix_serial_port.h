@@ -23,8 +23,6 @@ class PosixSerialPort : public SerialPort {
   PosixSerialPort(std::string name, std::string subject, UniqueFd fd, Micros writeTimeout);
   ~PosixSerialPort() override;
 
-  void Write(std::span<const std::uint8_t> bytes) override;
-  Micros OutputDrainedAt() override;
   std::size_t BytesWaiting() override;
   bool DiscardInput() override;
   std::vector<std::uint8_t> ReadWaiting() override;
@@ -36,6 +34,11 @@ class PosixSerialPort : public SerialPort {
 
   // At most this many bytes are taken by one ReadWaiting; the rest wait.
   static constexpr std::size_t kReadLimit = 64 * 1024;
+
+ protected:
+  void Send(std::span<const std::uint8_t> bytes) override;
+  Micros QueueEmptyAt() override;
+  Micros Now() const override;
 
  private:
   [[noreturn]] void ThrowGone(std::string_view why);
