@@ -107,8 +107,8 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
                   const RestoreOutput& output) {
   const RestorePlan plan = PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file)),
                                        request.firstChannel, request.lastChannel);
-  if (!plan.refusal.empty()) {
-    output.say(request.file + ": " + plan.refusal);
+  if (!plan.refusals.empty()) {
+    for (const std::string& refusal : plan.refusals) output.say(request.file + ": " + refusal);
     output.say("nothing written");
     return 1;
   }
