@@ -137,4 +137,8 @@ std::unique_ptr<PreparedSave> PosixFiles::PrepareCreate(const std::string& name)
   return std::make_unique<PosixPreparedSave>(name, name, NewFileMode(), false);
 }
 
+void RemoveLeftoverSavesOf(const std::string& name) {
+  RemoveLeftoverSaves(ReplacedPath(name));
+}
+
 }  // namespace civ::posix

@@ -25,4 +25,8 @@ class PosixFiles : public Files {
   std::unique_ptr<PreparedSave> PrepareCreate(const std::string& name) override;
 };
 
+// At a start: the temporary files a save of `name` killed on its way left
+// beside the file (beside the one a link names).
+void RemoveLeftoverSavesOf(const std::string& name);
+
 }  // namespace civ::posix
