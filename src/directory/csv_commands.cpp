@@ -29,10 +29,7 @@ int ExportCsvFile(Files& files, const std::string& file, bool force,
     toStdout(csv);
     return 0;
   }
-  if (force)
-    files.ReplaceWhole(file, csv);
-  else
-    files.CreateWhole(file, csv);
+  files.PrepareOutput(file, force)->Commit(csv);
   say(std::string(kDirectoryFileName) + " written as CSV to " + file);
   return 0;
 }

@@ -293,6 +293,39 @@ TEST_F(PosixFilesTest, ASaveKilledWhileWritingLeavesNoNameBehind) {
   EXPECT_EQ(Get("backup.dir"), " 99 \r\n");
 }
 
+// An output the operator names is never written through a symbolic link,
+// --force or not; not even one put there while the bytes were being made.
+TEST_F(PosixFilesTest, AnOutputThatIsALinkIsRefusedAndItsTargetKept) {
+  Put("system.conf", "precious");
+  fs::create_symlink("system.conf", "out.csv");
+  fs::create_symlink("nowhere", "dangling.csv");
+  for (const char* name : {"out.csv", "dangling.csv"}) {
+    for (const bool replace : {false, true}) {
+      try {
+        files.PrepareOutput(name, replace);
+        ADD_FAILURE() << name << " taken, replace " << replace;
+      } catch (const DeviceError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::BadFileMode);
+        EXPECT_EQ(error.detail(),
+                  "a symbolic link; an output is never written through one, --force or not: "
+                  "name the file itself");
+      }
+    }
+  }
+  EXPECT_EQ(Get("system.conf"), "precious");
+  EXPECT_FALSE(fs::exists("nowhere"));
+
+  Put("plain.csv", "old");
+  files.PrepareOutput("plain.csv", true)->Commit("new");
+  EXPECT_EQ(Get("plain.csv"), "new");
+  auto late = files.PrepareOutput("late.csv", true);
+  fs::create_symlink("system.conf", "late.csv");
+  late->Commit("mine");
+  EXPECT_FALSE(fs::is_symlink("late.csv"));
+  EXPECT_EQ(Get("late.csv"), "mine");
+  EXPECT_EQ(Get("system.conf"), "precious");
+}
+
 // A process that has ended, for names a killed save would have left.
 pid_t GonePid() {
   const pid_t child = ::fork();
