@@ -127,7 +127,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
     counts = ReadChannels(context, ReadingOf(start), request, output, backup);
     link.Close(platform);
   } catch (const DeviceError& error) {
-    for (const std::string& line : PortFailureLines(error)) output.Say(line);
+    for (const std::string& line : RunFailureLines(platform, link, error)) output.Say(line);
     output.Say("nothing written");
     return 1;
   }

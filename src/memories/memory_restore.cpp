@@ -141,7 +141,7 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
     SendVfoBack(context, ReadingOf(start));
     link.Close(platform);
   } catch (const DeviceError& error) {
-    for (const std::string& line : PortFailureLines(error)) output.say(line);
+    for (const std::string& line : RunFailureLines(platform, link, error)) output.say(line);
     output.say("stopped: " + HowFar(request, onChannel));
     return 1;
   }

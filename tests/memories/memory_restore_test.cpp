@@ -199,7 +199,12 @@ TEST_F(MemoryRestoreTest, ALostDeviceStopsAtOnceAndNoChannelGetsWhatTheFailureLe
     if (IsSelect(write, 5)) ports.VanishAt(1, clock.virtualNow() + 1);
   });
   EXPECT_EQ(Run(), 1);
-  ASSERT_FALSE(said.empty());
+  ASSERT_EQ(said.size(), 3u);
+  // Told as gone, not as a port that cannot be a serial line.
+  EXPECT_EQ(said[0], "port: Device fault: No such device: it went away during the run");
+  EXPECT_EQ(said[1],
+            "likely cause: the device is not there: plug the cable in, or point COM1 at it "
+            "(ln -sf /dev/ttyUSB0 COM1)");
   EXPECT_EQ(said.back(), "stopped: channels 1 to 4 written, channels 5 to 99 not written");
   EXPECT_EQ(receiver.channel(5).hertz, Held(5).hertz) << "not the VFO's, nor the station's";
   EXPECT_EQ(receiver.channel(6).hertz, Held(6).hertz);
