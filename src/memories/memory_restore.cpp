@@ -105,8 +105,9 @@ void SendVfoBack(const LinkContext& context, const ChannelReading& vfo) {
 
 int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
                   const RestoreOutput& output) {
-  const RestorePlan plan = PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file)),
-                                       request.firstChannel, request.lastChannel);
+  const RestorePlan plan =
+      PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file), request.file),
+                  request.firstChannel, request.lastChannel);
   if (!plan.refusals.empty()) {
     for (const std::string& refusal : plan.refusals) output.say(request.file + ": " + refusal);
     output.say("nothing written");

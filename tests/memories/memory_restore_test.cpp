@@ -310,5 +310,26 @@ TEST_F(MemoryRestoreTest, AMissingFileThrowsBeforeThePortIsOpened) {
   EXPECT_TRUE(ports.opens().empty());
 }
 
+// Told as the file it is, not as R7000.DIR.
+TEST_F(MemoryRestoreTest, AFileTheReaderRefusesIsNamedAsItselfBeforeThePortIsOpened) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" x \r\n", "the count on its first line is not a number; edit backup.dir"},
+      {" 3 \r\nA,145.5,FM\r\n",
+       "it ends in slot 2 of the 3 the count on its first line calls for; lower the count or add "
+       "the missing slots"},
+  };
+  for (const auto& [bytes, detail] : cases) {
+    files.Put(kBackup, bytes);
+    try {
+      Run();
+      ADD_FAILURE() << "not refused: " << detail;
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.subject(), kBackup);
+      EXPECT_EQ(error.detail(), detail);
+    }
+  }
+  EXPECT_TRUE(ports.opens().empty());
+}
+
 }  // namespace
 }  // namespace civ
