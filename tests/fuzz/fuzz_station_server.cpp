@@ -3,8 +3,8 @@
 // or resumes reading; time passes; a job holds the line; the receiver's
 // line fails or its dial turns), run in the order given. Whatever the
 // order, the server keeps at most its clients, never spins (the virtual
-// clock throws) nor lets a socket's failure out of its handlers, and once
-// every client has gone holds none.
+// clock throws) nor lets a failed line out of its handlers, and once every
+// client has gone holds none.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,8 +46,8 @@ class Steps {
 
 // The tests' machine of doubles, with a network its clients connect to.
 struct Machine : TestMachine {
-  FakeNetwork network{clock};
-  Platform served{display, keyboard, speaker, clock, files, ports, network};
+  FakeNetwork tcp{clock};
+  Platform served{display, keyboard, speaker, clock, files, ports, tcp};
 };
 
 struct ScriptedClient {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TransceiveListener transceive(m.served, state, link.profile());
   link.Listen(&transceive);
   link.Open(m.served, m.ports.ChooseDevice(1));
-  rigctld::StationServer server(m.served, link, state, m.network.Listen({"127.0.0.1", kPort}));
+  rigctld::StationServer server(m.served, link, state, m.tcp.Listen({"127.0.0.1", kPort}));
 
   std::vector<ScriptedClient> clients;
   const auto now = [&m] { return m.clock.virtualNow(); };
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0:
       case 1:
         if (clients.size() < kMostClients)
-          clients.push_back({&m.network.Connect(kPort, now() + steps.Next())});
+          clients.push_back({&m.tcp.Connect(kPort, now() + steps.Next())});
         break;
       case 2:
       case 3:
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         m.receiver.TurnDial(25'000'000 + steps.Next() * 5'000'000ULL, now());
         break;
       case 13:
-        m.network.SetSocketBuffer(1 + steps.Next() * 64);
+        m.tcp.SetSocketBuffer(1 + steps.Next() * 64);
         break;
       default:
         wait(steps.Next());
