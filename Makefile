@@ -8,9 +8,10 @@ BUILD       ?= build
 CHECK_BUILD ?= build-check
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 # man-db renders the man pages in the install test; python3 drives civsim
-# in the end-to-end tests; libcsv reads and quotes the CSV station lists.
+# in the end-to-end tests; libcsv reads and quotes the CSV station lists;
+# strace kills a save between its steps in a test.
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
-               libcli11-dev libcsv-dev tmux libhamlib-utils python3 man-db
+               libcli11-dev libcsv-dev tmux libhamlib-utils python3 man-db strace
 # Only the benchmark reads the screen through a terminal emulator, and times
 # the directory's reader and writer with Google Benchmark.
 BENCH_PACKAGES := python3-pyte libbenchmark-dev
@@ -65,17 +66,15 @@ bench: deps
 	@$(MAKE) --no-print-directory build
 	@bash bench/run.sh $(BUILD)
 
-# Each reader of outside data under libFuzzer for FUZZ_SECONDS (needs clang).
+# Each reader of outside data under libFuzzer for FUZZ_SECONDS (needs clang),
+# FUZZ_JOBS at a time; a crash fails the target.
 FUZZ_SECONDS ?= 30
+FUZZ_JOBS    ?= 4
 fuzz:
 	@bash tools/install_deps.sh clang
 	cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCIV_FUZZ=ON -DCIV_TESTS=OFF >/dev/null
 	cmake --build build-fuzz --parallel
-	@for target in build-fuzz/fuzz_*; do echo "$$target"; \
-	  name=$$(basename $$target); mkdir -p build-fuzz/corpus/$$name; \
-	  seeds=; [ -d tests/fuzz/corpus/$$name ] && seeds=tests/fuzz/corpus/$$name; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$name $$seeds 2>&1 | \
-	    grep -E "DONE|Done|ERROR|SUMMARY|deadly"; done
+	@bash tools/run_fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz build-release build-deb

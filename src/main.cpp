@@ -21,15 +21,18 @@
 #include "memories/link_probe.h"
 #include "memories/memory_backup.h"
 #include "memories/memory_restore.h"
+#include "model/directory_file.h"
 #include "platform/device_error.h"
 #include "platform/posix/headless_platform.h"
 #include "platform/posix/install_paths.h"
+#include "platform/posix/posix_files.h"
 #include "platform/posix/posix_network.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/signal_events.h"
 #include "platform/posix/stderr_terminal.h"
 #include "platform/posix/terminated.h"
 #include "rigctld/headless_station.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -239,6 +242,13 @@ int Init() {
 int main(int argc, char** argv) {
   const civ::CommandLine command =
       civ::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // A save killed between its steps leaves a temporary file beside the file
+  // it was replacing; the next start clears it away.
+  if (command.action != civ::CommandLine::Action::Print &&
+      command.action != civ::CommandLine::Action::Refuse) {
+    civ::posix::RemoveLeftoverSavesOf(civ::kDirectoryFileName);
+    civ::posix::RemoveLeftoverSavesOf(civ::kSettingsFileName);
+  }
   try {
     switch (command.action) {
       case civ::CommandLine::Action::Print:

@@ -44,15 +44,11 @@ int ExportCsvFile(Files& files, const std::string& file, bool force,
     toStdout(csv);
     return 0;
   }
-  if (force) {
-    files.ReplaceWhole(file, csv);
-  } else {
-    try {
-      files.CreateWhole(file, csv);
-    } catch (const DeviceError& error) {
-      if (error.code() != ErrorCode::FileAlreadyExists) throw;
-      throw DeviceError(error.code(), file, "it exists already; --force replaces it");
-    }
+  try {
+    files.PrepareOutput(file, force)->Commit(csv);
+  } catch (const DeviceError& error) {
+    if (error.code() != ErrorCode::FileAlreadyExists) throw;
+    throw DeviceError(error.code(), file, "it exists already; --force replaces it");
   }
   say(std::string(kDirectoryFileName) + " written as CSV to " + file);
   return 0;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "directory/csv_modes.h"
 #include "directory/csv_names.h"
@@ -177,6 +176,57 @@ void PutInto(CsvImport& result, int row, int slot, const StationEntry& entry) {
   if (SlotsFor(result.directory.count) < slot) result.directory.count = static_cast<float>(slot);
 }
 
+// Which stations of the directory imported into are still there once the
+// import has put its rows in: a row whose station is there is left out, and
+// one whose station only the import itself would remove is written. A row
+// that names its slot replaces that slot's station, unless the row is left
+// out; leaving a row out can only keep more stations, so the rows to leave
+// out are found by dropping them until none more is (in any row order).
+class StationsKept {
+ public:
+  explicit StationsKept(const StationDirectory& into) : into_(into) {
+    for (int slot = 1; slot <= kDirectorySlots; ++slot)
+      if (Filled(into.Slot(slot))) slotsOf_[StationKey(into.Slot(slot))].push_back(slot);
+  }
+
+  // The rows that name their slots (in claims), each to be written unless
+  // the directory keeps its station elsewhere.
+  void Settle(const std::vector<Placed>& claims) {
+    for (const Placed& claim : claims)
+      if (!Holds(claim.slot, claim.entry)) replacing_[claim.slot] = claim.entry;
+    for (bool dropped = true; dropped;) {
+      dropped = false;
+      for (auto it = replacing_.begin(); it != replacing_.end();) {
+        if (Kept(it->second)) {
+          it = replacing_.erase(it);
+          dropped = true;
+        } else {
+          ++it;
+        }
+      }
+    }
+  }
+
+  // Whether a row naming `slot` with `entry` is written.
+  bool Writes(int slot) const { return replacing_.contains(slot); }
+  // Whether the station is in the directory as the import leaves it, in a
+  // slot it held before.
+  bool Kept(const StationEntry& entry) const {
+    const auto found = slotsOf_.find(StationKey(entry));
+    if (found == slotsOf_.end()) return false;
+    return std::ranges::any_of(found->second, [this](int slot) { return !Writes(slot); });
+  }
+
+ private:
+  bool Holds(int slot, const StationEntry& entry) const {
+    return Filled(into_.Slot(slot)) && StationKey(into_.Slot(slot)) == StationKey(entry);
+  }
+
+  const StationDirectory& into_;
+  std::map<std::string, std::vector<int>> slotsOf_;
+  std::map<int, StationEntry> replacing_;  // slot, the station a row puts there
+};
+
 // Why a row takes the next free slot rather than the one it names.
 std::string WhyFreeSlot(const Placed& placed, const std::map<int, int>& claimedBy) {
   if (placed.location.empty()) return "no location";
@@ -226,30 +276,42 @@ CsvImport ImportCsv(std::string_view csv, const StationDirectory& into) {
     }
   }
 
-  std::set<std::string> stationsHeld;
-  for (const StationEntry& entry : into.entries)
-    if (Filled(entry)) stationsHeld.insert(StationKey(entry));
-  std::vector<Note> notes;
+  struct Read {
+    Placed placed;
+    std::vector<Note> notes;
+    bool claims = false;  // the first row to name its slot
+  };
+  std::vector<Read> read;
+  std::vector<Placed> claimsOf;
   std::map<int, int> claimedBy;  // slot, the first row naming it
-  std::vector<Placed> unplaced;
   for (std::size_t k = 1; k < rows.size(); ++k) {
     std::string why;
     std::vector<Note> rowNotes;
-    const auto placed = Place(rows[k], columns, rowNotes, why);
+    auto placed = Place(rows[k], columns, rowNotes, why);
     if (!placed) {
       result.skipped.push_back(why);
       continue;
     }
     const bool claims = placed->slot != 0 && claimedBy.emplace(placed->slot, placed->row).second;
-    if (stationsHeld.contains(StationKey(placed->entry))) {
+    if (claims) claimsOf.push_back(*placed);
+    read.push_back({*std::move(placed), std::move(rowNotes), claims});
+  }
+  StationsKept kept(into);
+  kept.Settle(claimsOf);
+
+  std::vector<Note> notes;
+  std::vector<Placed> unplaced;
+  for (Read& row : read) {
+    const bool written = row.claims ? kept.Writes(row.placed.slot) : !kept.Kept(row.placed.entry);
+    if (!written) {
       ++result.alreadyThere;
       continue;
     }
-    notes.insert(notes.end(), rowNotes.begin(), rowNotes.end());
-    if (claims)
-      PutInto(result, placed->row, placed->slot, placed->entry);
+    notes.insert(notes.end(), row.notes.begin(), row.notes.end());
+    if (row.claims)
+      PutInto(result, row.placed.row, row.placed.slot, row.placed.entry);
     else
-      unplaced.push_back(*placed);
+      unplaced.push_back(row.placed);
   }
   // After the rows that named their slots, so that none is taken from them.
   int freeSlot = 1;

@@ -59,7 +59,10 @@ struct CsvImport {
 // earlier row, then fill the free slots from the lowest up, each with a
 // note. A row holding a station the directory holds already (same name,
 // frequency and mode) is counted and left out, so a second import of a file
-// changes nothing.
+// changes nothing; "already" is judged against the directory as the import
+// leaves it, so a station that only the file's own replacements would
+// remove is written (where its row says, else in the lowest free slot, with
+// a note) and no station held before vanishes unreplaced.
 //
 // Names come from UTF-8 into the PC character set, "?" with a note for what
 // it lacks; control characters become blanks; a name is cut to 30

@@ -64,6 +64,22 @@ std::vector<std::string> PortFailureLines(const DeviceError& error) {
   return {line, "likely cause: " + PortFailureCause(error)};
 }
 
+std::vector<std::string> RunFailureLines(Platform& platform, ReceiverLink& link,
+                                         const DeviceError& error) {
+  if (error.code() != ErrorCode::DeviceIoError) return PortFailureLines(error);
+  // An unplugged adapter fails its writes as any broken line does; whether
+  // the device is still there only an open of it tells.
+  link.MarkFailed();
+  try {
+    link.Reopen(platform);
+  } catch (const DeviceError& reopened) {
+    if (reopened.code() == ErrorCode::DeviceFault)
+      return PortFailureLines(DeviceError(ErrorCode::DeviceFault, error.subject(),
+                                          "No such device: it went away during the run"));
+  }
+  return PortFailureLines(error);
+}
+
 std::string DeviceLine(const PortChoice& choice) {
   return "device: COM" + std::to_string(choice.comNumber) + " (" +
          (choice.shownAs.empty() ? choice.device : choice.shownAs) + ")";

@@ -17,6 +17,13 @@ std::string PortFailureCause(const DeviceError& error);
 // then its likely cause.
 std::vector<std::string> PortFailureLines(const DeviceError& error);
 
+class ReceiverLink;
+// The same for a port that failed in the middle of a job: a device that can
+// no longer be opened is told as gone ("No such device"), not as a port
+// that cannot be used as a serial line.
+std::vector<std::string> RunFailureLines(Platform& platform, ReceiverLink& link,
+                                         const DeviceError& error);
+
 // The link check: opens the receiver's port as the controller does, asks
 // for the frequency and the mode, and says in plain lines which device it
 // used, what came back and, when something is wrong, the likely cause.

@@ -21,16 +21,6 @@
 namespace civ {
 namespace {
 
-// Refused before the minute of reading, not after it.
-bool Exists(Files& files, const std::string& name) {
-  try {
-    files.ReadWhole(name);
-    return true;
-  } catch (const DeviceError& error) {
-    return error.code() != ErrorCode::FileNotFound;
-  }
-}
-
 // The backup's lines in their order: a progress line is ended before the
 // next line is said.
 class BackupLines {
@@ -104,15 +94,17 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
 int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
                  const BackupOutput& sinks) {
   BackupLines output(sinks);
-  if (!request.force && Exists(platform.files, request.file))
+  // The file is made now, so that a target that cannot be written (a
+  // missing or read-only folder, a directory, a symbolic link) is refused
+  // before the minute of reading, with the receiver not yet touched.
+  std::unique_ptr<PreparedSave> save;
+  try {
+    save = platform.files.PrepareOutput(request.file, request.force);
+  } catch (const DeviceError& error) {
+    if (error.code() != ErrorCode::FileAlreadyExists) throw;
     throw DeviceError(ErrorCode::FileAlreadyExists, request.file,
                       "it exists already; --force replaces it");
-  // The file is made now, so that a target that cannot be written (a
-  // missing or read-only folder, a directory) is refused before the minute
-  // of reading, with the receiver not yet touched.
-  const std::unique_ptr<PreparedSave> save = request.force
-                                                 ? platform.files.PrepareReplace(request.file)
-                                                 : platform.files.PrepareCreate(request.file);
+  }
   const PortChoice& choice = request.port;
 
   // A failed step ends the backup, which then writes nothing.
@@ -135,7 +127,7 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
     counts = ReadChannels(context, ReadingOf(start), request, output, backup);
     link.Close(platform);
   } catch (const DeviceError& error) {
-    for (const std::string& line : PortFailureLines(error)) output.Say(line);
+    for (const std::string& line : RunFailureLines(platform, link, error)) output.Say(line);
     output.Say("nothing written");
     return 1;
   }

@@ -115,8 +115,8 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
   const RestorePlan plan =
       PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file), request.file),
                   request.firstChannel, request.lastChannel);
-  if (!plan.refusal.empty()) {
-    output.say(request.file + ": " + plan.refusal);
+  if (!plan.refusals.empty()) {
+    for (const std::string& refusal : plan.refusals) output.say(request.file + ": " + refusal);
     output.say("nothing written");
     return 1;
   }
@@ -149,7 +149,7 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
     SendVfoBack(context, ReadingOf(start));
     link.Close(platform);
   } catch (const DeviceError& error) {
-    for (const std::string& line : PortFailureLines(error)) output.say(line);
+    for (const std::string& line : RunFailureLines(platform, link, error)) output.say(line);
     output.say("stopped: " + HowFar(request, onChannel));
     return 1;
   }

@@ -104,7 +104,7 @@ ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRea
   if (frequency.answer || mode.answer)
     verdict.finding = Finding::Answered;
   else if (frequency.noise || mode.noise)
-    verdict.finding = Finding::Noise;
+    verdict.finding = verdict.transceiveSeen ? Finding::Busy : Finding::Noise;
   else if (verdict.echo)
     verdict.finding = Finding::EchoOnly;
   else
@@ -140,6 +140,12 @@ std::vector<std::string> VerdictLines(const ProbeVerdict& verdict) {
       lines.push_back(
           "likely cause: the receiver is off, not set to 1200 baud, or not at CI-V "
           "address 08");
+      break;
+    case Finding::Busy:
+      lines.push_back("receiver: no answer, only frames it sent of its own accord");
+      lines.push_back(
+          "likely cause: the receiver is sending transceive frames; its answers could not be "
+          "told apart");
       break;
     case Finding::Noise:
       lines.push_back("receiver: no answer, only bytes that are no CI-V frames");

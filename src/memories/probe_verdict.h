@@ -23,6 +23,9 @@ struct ProbeVerdict {
     NothingBack,  // not a byte: no cable or no interface
     EchoOnly,     // our requests came back, no answer: the receiver is silent
     Noise,        // bytes that are no CI-V frame: the baud rate is wrong
+    // No answer among the receiver's own transceive frames: a dial turned
+    // without a pause keeps the line too busy for one.
+    Busy,
   };
   Finding finding = Finding::NothingBack;
   bool echo = false;

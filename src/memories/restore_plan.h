@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,15 +22,25 @@ struct RestoredChannel {
   const ModeCode* mode = nullptr;
 };
 
-// The channels from `first` to `last`, slot n for channel n; or, when a
-// slot holds what the receiver cannot store, the reason naming the slot:
-// a restore writes all of its channels or none, never a channel with the
-// frequency or mode a refused frame left behind. Pure.
+// The channels from `first` to `last`, slot n for channel n; or, when the
+// file cannot be trusted, why: a count that is no whole number of slots
+// from 0 to kDirectorySlots (a count of -5 would clear every channel), or
+// slots of the range that hold what the receiver cannot store. A restore
+// writes all of its channels or none, never a channel with the frequency
+// or mode a refused frame left behind. Pure.
 struct RestorePlan {
   std::vector<RestoredChannel> channels;
-  std::string refusal;  // empty when the plan can be sent
+  // Empty when the plan can be sent; else one line for the count, one for
+  // each of the first kNamedRefusals refused slots, and one for the rest.
+  std::vector<std::string> refusals;
 };
+inline constexpr std::size_t kNamedRefusals = 10;
 RestorePlan PlanRestore(const StationDirectory& directory, int first, int last);
+
+// What the receiver covers, wider than what the prompts tune: a channel
+// may hold any of it, programmed at the receiver's own keys, so a backup
+// may too. Hertz of a plain decimal text in MHz.
+bool InReceiverCoverage(std::uint64_t hertz);
 
 // The line a channel read back after the run deserves, or nullopt when it
 // holds what was written: "channel 7 differs: 145.5 MHz FM written, 145.525

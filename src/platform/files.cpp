@@ -30,4 +30,8 @@ std::unique_ptr<PreparedSave> Files::PrepareCreate(const std::string& name) {
   return std::make_unique<SaveAtCommit>(*this, name, false);
 }
 
+std::unique_ptr<PreparedSave> Files::PrepareOutput(const std::string& name, bool replace) {
+  return replace ? PrepareReplace(name) : PrepareCreate(name);
+}
+
 }  // namespace civ

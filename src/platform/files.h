@@ -36,6 +36,13 @@ class Files {
   // target only at the commit; a backend that can tell earlier says so here.
   virtual std::unique_ptr<PreparedSave> PrepareReplace(const std::string& name);
   virtual std::unique_ptr<PreparedSave> PrepareCreate(const std::string& name);
+  // A file the operator names on the command line, replaced or created: a
+  // symbolic link there is refused (BadFileMode), replace or not, and none
+  // is ever written through, so the output cannot be led onto another file.
+  // The program's own files follow their links, as operators keep them
+  // elsewhere on purpose. This default, for backends without links, is
+  // PrepareReplace or PrepareCreate.
+  virtual std::unique_ptr<PreparedSave> PrepareOutput(const std::string& name, bool replace);
 };
 
 }  // namespace civ

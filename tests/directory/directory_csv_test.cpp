@@ -203,6 +203,46 @@ TEST(DirectoryCsv, CountsReplacementsAndStationsAlreadyThere) {
     EXPECT_NE(ImportCsv(csv, into).refusal, "") << csv;
 }
 
+// "Already there" is judged against the directory as the import leaves it:
+// a station that the file's own replacements would take away is written,
+// in the rows' either order, so a forced import loses no station it holds.
+TEST(DirectoryCsv, AStationTheImportWouldReplaceIsNotAlreadyThere) {
+  const StationEntry kOld{"NOAA WX1", "162.55", "FMN"};
+  const StationEntry kRenamed{"WEATHER 1", "162.55", "FMN"};
+  const auto into = DirectoryOf({{5, kOld}, {9, {"TOWER", "118.1", "AM"}}});
+  struct Case {
+    const char* name;
+    std::string rows;
+    StationDirectory expected;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"renamed at its place, the old name further down",
+       "5,WEATHER 1,162.55,NFM\n20,NOAA WX1,162.55,NFM\n",
+       DirectoryOf({{5, kRenamed}, {9, {"TOWER", "118.1", "AM"}}, {20, kOld}}),
+       {}},
+      {"the old name first",
+       "20,NOAA WX1,162.55,NFM\n5,WEATHER 1,162.55,NFM\n",
+       DirectoryOf({{5, kRenamed}, {9, {"TOWER", "118.1", "AM"}}, {20, kOld}}),
+       {}},
+      {"the old name where another row is",
+       "5,WEATHER 1,162.55,NFM\n5,NOAA WX1,162.55,NFM\n",
+       DirectoryOf({{1, kOld}, {5, kRenamed}, {9, {"TOWER", "118.1", "AM"}}}),
+       {"row 3: location 5 is row 2's already; put in slot 1"}},
+      {"two stations swapped",
+       "5,TOWER,118.1,AM\n9,NOAA WX1,162.55,NFM\n",
+       DirectoryOf({{5, {"TOWER", "118.1", "AM"}}, {9, kOld}}),
+       {}},
+      {"a station kept elsewhere stays where it was", "9,NOAA WX1,162.55,NFM\n", into, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CsvImport result = ImportCsv(kShortHeader + c.rows, into);
+    EXPECT_EQ(FormatDirectory(result.directory), FormatDirectory(c.expected));
+    EXPECT_EQ(result.notes, c.notes);
+  }
+}
+
 TEST(CsvCommands, ASecondImportOfTheSameFileChangesNothing) {
   test::InMemoryFiles files;
   files.Put(kDirectoryFileName, " 0 \r\n");

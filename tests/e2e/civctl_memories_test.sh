@@ -64,10 +64,27 @@ for target in "missing/backup.dir" "a-folder --force" "read-only.dir --force"; d
 done
 [ "$(cat read-only.dir)" = kept ] || fail "the read-only file was replaced"
 ! ls | grep -q tmp || fail "a temporary file was left: $(ls)"
+
+# An output that is a symbolic link is refused, --force or not, and what it
+# names is kept; R7000.DIR itself still follows its link.
+echo precious >system.conf
+ln -s system.conf linked.out
+link_refusal="Bad file mode (linked.out: a symbolic link; an output is never written through one"
+for options in "--read-memories linked.out" "--read-memories linked.out --force" \
+  "--export-csv linked.out" "--export-csv linked.out --force"; do
+  status=0
+  # shellcheck disable=SC2086
+  timeout 5 "$civctl" $options </dev/null >out 2>&1 || status=$?
+  [ "$status" = 1 ] && grep -qF "$link_refusal" out || fail "$options: status $status: $(cat out)"
+done
+[ "$(cat system.conf)" = precious ] && [ -L linked.out ] || fail "written through the link"
 e2e_stop_civsim
 
 # The backup as a directory, out as CSV and into an empty one.
-cp backup.dir R7000.DIR
+mkdir store
+cp backup.dir store/R7000.DIR
+rm R7000.DIR
+ln -s store/R7000.DIR R7000.DIR
 "$civctl" --export-csv list.csv >out || fail "export: $(cat out)"
 grep -q '^5,MEMORY 5,1240.012500,' list.csv || fail "export: $(cat list.csv)"
 printf ' 0 \r\n' >R7000.DIR
@@ -76,4 +93,5 @@ grep -qx "2 rows imported, 1 skipped, 0 replaced, into R7000.DIR" out || fail "i
 grep -qx "civctl: row 3: frequency 1240.0125 MHz is outside 25 to 999.999 MHz" err ||
   fail "import: $(cat err)"
 grep -q '^MEMORY 7,162.55,FMN' R7000.DIR || fail "imported: $(cat R7000.DIR)"
+[ -L R7000.DIR ] && grep -q '^MEMORY 7,162.55,FMN' store/R7000.DIR || fail "not through R7000.DIR's link"
 echo "PASS civctl memories"

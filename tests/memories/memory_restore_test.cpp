@@ -222,38 +222,102 @@ TEST_F(MemoryRestoreTest, ALostDeviceStopsAtOnceAndNoChannelGetsWhatTheFailureLe
     if (IsSelect(write, 5)) ports.VanishAt(1, clock.virtualNow() + 1);
   });
   EXPECT_EQ(Run(), 1);
-  ASSERT_FALSE(said.empty());
+  ASSERT_EQ(said.size(), 3u);
+  // Told as gone, not as a port that cannot be a serial line.
+  EXPECT_EQ(said[0], "port: Device fault: No such device: it went away during the run");
+  EXPECT_EQ(said[1],
+            "likely cause: the device is not there: plug the cable in, or point COM1 at it "
+            "(ln -sf /dev/ttyUSB0 COM1)");
   EXPECT_EQ(said.back(), "stopped: channels 1 to 4 written, channels 5 to 99 not written");
   EXPECT_EQ(receiver.channel(5).hertz, Held(5).hertz) << "not the VFO's, nor the station's";
   EXPECT_EQ(receiver.channel(6).hertz, Held(6).hertz);
   EXPECT_TRUE(IsSelect(ports.writes().back(), 5));
 }
 
-TEST_F(MemoryRestoreTest, ASlotTheReceiverCannotStoreRefusesTheFileBeforeAnythingIsSent) {
+// A file that cannot be trusted costs the operator no channel: the whole of
+// it is refused before the port is opened, each refused slot named.
+TEST_F(MemoryRestoreTest, AnUntrustedFileIsRefusedWholeBeforeThePortIsOpened) {
   struct Case {
-    StationEntry slot;
-    std::string refusal;
+    std::string count;  // the first line, when not the backup's own 99
+    StationEntry slot;  // slot 9, when given
+    Lines said;
+  };
+  const StationEntry kFine{"MEMORY 9", "145.5", "FM"};
+  const auto count = [](const std::string& said) {
+    return "backup.dir: the count on its first line says " + said +
+           "; a backup holds a whole number of slots from 0 to 500";
+  };
+  const auto unstorable = [](const std::string& frequency) {
+    return "backup.dir: slot 9: frequency \"" + frequency + "\" cannot be stored in a channel";
+  };
+  const auto outside = [](const std::string& frequency) {
+    return "backup.dir: slot 9: frequency \"" + frequency +
+           "\" is outside the receiver's 25 to 999.999 MHz and 1025 to 2000 MHz";
   };
   const Case cases[] = {
-      {{"BAD", "145.1234567", "FM"},
-       "backup.dir: slot 9: frequency \"145.1234567\" cannot be stored in a channel"},
-      {{"BAD", "abc", "FM"}, "backup.dir: slot 9: frequency \"abc\" cannot be stored in a channel"},
-      {{"BAD", "145.5", "LSB"}, "backup.dir: slot 9: mode \"LSB\" is none of AM, FM, FMN and SSB"},
+      {" -5 ", {}, {count("-5")}},
+      {" 98.5 ", kFine, {count("98.5")}},
+      {"", {"BAD", "145.1234567", "FM"}, {unstorable("145.1234567")}},
+      {"", {"BAD", "abc", "FM"}, {unstorable("abc")}},
+      {"", {"BAD", "1e3", "FM"}, {unstorable("1e3")}},
+      {"", {"BAD", "145.5x", "FM"}, {unstorable("145.5x")}},
+      {"", {"BAD", "-145.5", "FM"}, {unstorable("-145.5")}},
+      {"", {"BAD", "24.999", "FM"}, {outside("24.999")}},
+      {"", {"BAD", "1000", "AM"}, {outside("1000")}},
+      {"", {"BAD", "1024.999", "AM"}, {outside("1024.999")}},
+      {"", {"BAD", "2000.0001", "AM"}, {outside("2000.0001")}},
+      {"",
+       {"BAD", "145.5", "LSB"},
+       {"backup.dir: slot 9: mode \"LSB\" is none of AM, FM, FMN and SSB"}},
   };
+  const std::string original = files.Get(kBackup);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.refusal);
-    StationDirectory backup = ParseDirectory(files.Get(kBackup));
+    SCOPED_TRACE(c.said.front());
+    StationDirectory backup = ParseDirectory(original);
     backup.Slot(9) = c.slot;
-    files.Put(kBackup, FormatDirectory(backup));
+    std::string file = FormatDirectory(backup);
+    if (!c.count.empty()) file = c.count + file.substr(file.find('\r'));
+    files.Put(kBackup, file);
     said.clear();
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(said, (Lines{c.refusal, "nothing written"}));
+    Lines expected = c.said;
+    expected.push_back("nothing written");
+    EXPECT_EQ(said, expected);
     EXPECT_TRUE(ports.writes().empty());
     EXPECT_TRUE(ports.opens().empty());
   }
-  // Outside the range asked for it does not matter.
-  said.clear();
-  EXPECT_EQ(Run(1, 8), 0);
+}
+
+TEST_F(MemoryRestoreTest, TenRefusedSlotsAreNamedAndTheRestCounted) {
+  StationDirectory backup = ParseDirectory(files.Get(kBackup));
+  for (int slot = 11; slot <= 23; ++slot) backup.Slot(slot) = {"BAD", "24", "FM"};
+  files.Put(kBackup, FormatDirectory(backup));
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(said.size(), 12u);
+  const std::string outside =
+      ": frequency \"24\" is outside the receiver's 25 to 999.999 MHz and 1025 to 2000 MHz";
+  EXPECT_EQ(said[0], "backup.dir: slot 11" + outside);
+  EXPECT_EQ(said[9], "backup.dir: slot 20" + outside);
+  EXPECT_EQ(said[10], "backup.dir: 3 more slots refused");
+  EXPECT_EQ(said[11], "nothing written");
+  EXPECT_TRUE(ports.opens().empty());
+}
+
+// All a channel of this receiver can hold, as the backup writes it, and
+// slots outside the range asked for, which do not matter.
+TEST_F(MemoryRestoreTest, WhatABackupCanHoldIsRestored) {
+  StationDirectory backup = ParseDirectory(files.Get(kBackup));
+  backup.Slot(1) = {"MEMORY 1", "25", "AM"};
+  backup.Slot(2) = {"MEMORY 2", "999.9999", "FMN"};
+  backup.Slot(4) = {"MEMORY 4", "1025", "SSB"};
+  backup.Slot(6) = {"MEMORY 6", "2000", "FM"};
+  backup.Slot(7) = {"MEMORY 7", "0145.500", "FM"};
+  backup.Slot(50) = {"BAD", "1e3", "LSB"};
+  files.Put(kBackup, FormatDirectory(backup));
+  EXPECT_EQ(Run(1, 49), 0) << (said.empty() ? "" : said.front());
+  EXPECT_EQ(receiver.channel(2).hertz, 999'999'900u);
+  EXPECT_EQ(receiver.channel(6).hertz, 2'000'000'000u);
+  EXPECT_EQ(receiver.channel(7).hertz, 145'500'000u);
 }
 
 TEST_F(MemoryRestoreTest, AReceiverThatNeverAnswersIsWrittenNothing) {
@@ -269,27 +333,23 @@ TEST_F(MemoryRestoreTest, AMissingFileThrowsBeforeThePortIsOpened) {
   EXPECT_TRUE(ports.opens().empty());
 }
 
-// The file given is the one named, with its own remedy: R7000.DIR is not
-// the file the operator has to edit.
-TEST_F(MemoryRestoreTest, ABadFileIsReportedByTheNameItWasGiven) {
-  files.Put(kBackup, " 3 \r\nA,145.5,FM\r\n");
-  try {
-    Run();
-    ADD_FAILURE() << "a file cut short was taken";
-  } catch (const DeviceError& error) {
-    EXPECT_EQ(error.code(), ErrorCode::InputPastEndOfFile);
-    EXPECT_EQ(error.subject(), kBackup);
-    EXPECT_EQ(error.detail(),
-              "it ends in slot 2 of the 3 the count on its first line calls for; lower the "
-              "count or add the missing slots");
-  }
-  files.Put(kBackup, " x \r\n");
-  try {
-    Run();
-    ADD_FAILURE() << "a count that is no number was taken";
-  } catch (const DeviceError& error) {
-    EXPECT_EQ(error.subject(), kBackup);
-    EXPECT_EQ(error.detail(), "the count on its first line is not a number; edit backup.dir");
+// Told as the file it is, not as R7000.DIR.
+TEST_F(MemoryRestoreTest, AFileTheReaderRefusesIsNamedAsItselfBeforeThePortIsOpened) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" x \r\n", "the count on its first line is not a number; edit backup.dir"},
+      {" 3 \r\nA,145.5,FM\r\n",
+       "it ends in slot 2 of the 3 the count on its first line calls for; lower the count or add "
+       "the missing slots"},
+  };
+  for (const auto& [bytes, detail] : cases) {
+    files.Put(kBackup, bytes);
+    try {
+      Run();
+      ADD_FAILURE() << "not refused: " << detail;
+    } catch (const DeviceError& error) {
+      EXPECT_EQ(error.subject(), kBackup);
+      EXPECT_EQ(error.detail(), detail);
+    }
   }
   EXPECT_TRUE(ports.opens().empty());
 }

@@ -293,5 +293,83 @@ TEST_F(PosixFilesTest, ASaveKilledWhileWritingLeavesNoNameBehind) {
   EXPECT_EQ(Get("backup.dir"), " 99 \r\n");
 }
 
+// An output the operator names is never written through a symbolic link,
+// --force or not; not even one put there while the bytes were being made.
+TEST_F(PosixFilesTest, AnOutputThatIsALinkIsRefusedAndItsTargetKept) {
+  Put("system.conf", "precious");
+  fs::create_symlink("system.conf", "out.csv");
+  fs::create_symlink("nowhere", "dangling.csv");
+  for (const char* name : {"out.csv", "dangling.csv"}) {
+    for (const bool replace : {false, true}) {
+      try {
+        files.PrepareOutput(name, replace);
+        ADD_FAILURE() << name << " taken, replace " << replace;
+      } catch (const DeviceError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::BadFileMode);
+        EXPECT_EQ(error.detail(),
+                  "a symbolic link; an output is never written through one, --force or not: "
+                  "name the file itself");
+      }
+    }
+  }
+  EXPECT_EQ(Get("system.conf"), "precious");
+  EXPECT_FALSE(fs::exists("nowhere"));
+
+  Put("plain.csv", "old");
+  files.PrepareOutput("plain.csv", true)->Commit("new");
+  EXPECT_EQ(Get("plain.csv"), "new");
+  auto late = files.PrepareOutput("late.csv", true);
+  fs::create_symlink("system.conf", "late.csv");
+  late->Commit("mine");
+  EXPECT_FALSE(fs::is_symlink("late.csv"));
+  EXPECT_EQ(Get("late.csv"), "mine");
+  EXPECT_EQ(Get("system.conf"), "precious");
+}
+
+// A process that has ended, for names a killed save would have left.
+pid_t GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What a save killed between the link and the rename (or, without unnamed
+// files, anywhere in its write) leaves is cleared by the next save of the
+// file; nothing else is, neither another form nor a live process's file.
+TEST_F(PosixFilesTest, TheNextSaveRemovesOnlyWhatADeadSaveOfTheFileLeft) {
+  const std::string dead = std::to_string(GonePid());
+  const std::string live = std::to_string(::getppid());
+  Put("R7000.DIR", "old");
+  Put("elsewhere", "kept");
+  fs::create_directory("R7000.DIR.tmp" + dead + "-3");
+  fs::create_symlink("elsewhere", "R7000.DIR.tmp" + dead + "-4");
+  const std::vector<std::string> kept = {
+      "R7000.DIR.tmp" + live + "-1",  "R7000.DIR.tmp" + dead,        "R7000.DIR.tmp" + dead + "-",
+      "R7000.DIR.tmp" + dead + "-2x", "R7000.DIR.tmpabc123",         "R7000.DIR.tmp-1",
+      "R7000.PIF.tmp" + dead + "-1",  "xR7000.DIR.tmp" + dead + "-1"};
+  for (const std::string& name : kept) Put(name, "someone's");
+  Put("R7000.DIR.tmp" + dead + "-1", "half");
+  Put("R7000.DIR.tmp" + dead + "-12", "whole");
+
+  files.ReplaceWhole("R7000.DIR", "new");
+  EXPECT_EQ(Get("R7000.DIR"), "new");
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"R7000.DIR", "R7000.DIR.tmp" + dead + "-3",
+                                   "R7000.DIR.tmp" + dead + "-4", "elsewhere"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(Get("elsewhere"), "kept");
+
+  // Beside the file a link names, at a start.
+  fs::create_directory("store");
+  Put("store/R7000.PIF", "settings");
+  fs::create_symlink("store/R7000.PIF", "R7000.PIF");
+  Put("store/R7000.PIF.tmp" + dead + "-7", "half");
+  RemoveLeftoverSavesOf("R7000.PIF");
+  EXPECT_EQ(fs::directory_iterator("store")->path().filename(), "R7000.PIF");
+  EXPECT_TRUE(fs::exists("R7000.PIF.tmp" + dead + "-1")) << "beside the link, not the file";
+}
+
 }  // namespace
 }  // namespace civ::posix

@@ -161,6 +161,8 @@ TEST_F(PosixSerialPortTest, AReopenRefusesAnotherKindOfDeviceButTakesANewPty) {
   } catch (const DeviceChangedError& error) {
     EXPECT_EQ(error.code(), ErrorCode::DeviceUnavailable);
     EXPECT_EQ(error.change(), "was a pty, now device 1:3");
+    // Named as ./COM1 points now, not as when the port was chosen.
+    EXPECT_EQ(error.subject(), "COM1 (./COM1 -> /dev/null)");
   }
 
   // The simulator restarted: a pty of another number behind the same name.

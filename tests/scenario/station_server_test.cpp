@@ -185,6 +185,16 @@ TEST_F(StationHub, ClientThatStopsReadingIsDroppedPastItsOutputLimit) {
   EXPECT_GT(reader.ReceivedText().size(), 64u * 1024);
 }
 
+TEST_F(StationHub, ClientThatResetsIsDroppedAndTheOthersServedOn) {
+  const Micros t = start + 100'000;
+  FakeClient& reset = Connect(start).SendAt(t, "v\n").SendAt(t + 1'000, "v\n").ResetAt(t + 1'000);
+  FakeClient& other = Connect(start).SendAt(t + 2'000, "v\n");
+  h.AdvanceSeconds(1);
+  EXPECT_EQ(reset.ReceivedText(), "Main\n") << "the reset lost what it had sent";
+  EXPECT_EQ(reset.closedByProgramAt(), t + 1'000);
+  EXPECT_EQ(other.ReceivedText(), "Main\n");
+}
+
 TEST_F(StationHub, LineOverOneKibibyteClosesThatClient) {
   FakeClient& client = Connect(start).SendAt(start + 1, std::string(1025, 'f') + "\n");
   h.AdvanceSeconds(1);

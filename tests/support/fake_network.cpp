@@ -24,6 +24,16 @@ FakeClient& FakeClient::CloseAt(Micros at) {
   return *this;
 }
 
+FakeClient& FakeClient::ResetAt(Micros at) {
+  resetAt_ = at;
+  return *this;
+}
+
+std::optional<Micros> FakeClient::EndAt() const {
+  if (closeAt_ && resetAt_) return std::min(*closeAt_, *resetAt_);
+  return closeAt_ ? closeAt_ : resetAt_;
+}
+
 FakeClient& FakeClient::StopReadingAt(Micros at) {
   readingFrom_[at] = false;
   return *this;
@@ -48,9 +58,11 @@ bool FakeClient::ReadingAt(Micros now) const {
 void FakeClient::Gather(Micros now) {
   while (nextSend_ < sends_.size() && sends_[nextSend_].at <= now) {
     // Nothing is sent after the close; a send of its time comes before it.
-    if (!closeAt_ || sends_[nextSend_].at <= *closeAt_) pending_ += sends_[nextSend_].text;
+    const std::optional<Micros> end = EndAt();
+    if (!end || sends_[nextSend_].at <= *end) pending_ += sends_[nextSend_].text;
     ++nextSend_;
   }
+  if (ResetBy(now)) pending_.clear();
 }
 
 FakeListener::FakeListener(FakeNetwork& network, int port, Micros listenedAt)
@@ -156,7 +168,7 @@ std::optional<Micros> FakeConnection::NextArrival() const {
   const Micros now = network_.clock_.virtualNow();
   const FakeClient& client = *client_;
   if (!client.pending_.empty() || client.ClosedBy(now)) return now;
-  std::optional<Micros> next = client.closeAt_;
+  std::optional<Micros> next = client.EndAt();
   if (client.nextSend_ < client.sends_.size()) {
     const Micros send = client.sends_[client.nextSend_].at;
     next = next ? std::min(*next, send) : send;

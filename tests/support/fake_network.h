@@ -41,6 +41,9 @@ class FakeClient {
   // From `at` on, the client sends nothing more and the program's reads see
   // the close once they took what came before.
   FakeClient& CloseAt(Micros at);
+  // From `at` on, the connection is reset: what the program had not read is
+  // lost, its reads see the close at once and its writes reach nobody.
+  FakeClient& ResetAt(Micros at);
   FakeClient& StopReadingAt(Micros at);
   // What the stop left in the socket's buffer is read at once.
   FakeClient& ResumeReadingAt(Micros at);
@@ -64,7 +67,10 @@ class FakeClient {
     std::string text;
   };
 
-  bool ClosedBy(Micros now) const { return closeAt_ && *closeAt_ <= now; }
+  bool ResetBy(Micros now) const { return resetAt_ && *resetAt_ <= now; }
+  bool ClosedBy(Micros now) const { return (closeAt_ && *closeAt_ <= now) || ResetBy(now); }
+  // The earlier of the close and the reset.
+  std::optional<Micros> EndAt() const;
   bool ReadingAt(Micros now) const;
   // Moves what has been sent by `now` into `pending_`.
   void Gather(Micros now);
@@ -76,6 +82,7 @@ class FakeClient {
   std::size_t nextSend_ = 0;
   std::string pending_;  // sent, not yet read by the program
   std::optional<Micros> closeAt_;
+  std::optional<Micros> resetAt_;
   std::map<Micros, bool> readingFrom_;  // reading switched on or off at a time
   std::size_t unread_ = 0;              // in the socket's buffer while not reading
   std::optional<Micros> acceptedAt_;

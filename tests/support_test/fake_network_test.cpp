@@ -109,6 +109,26 @@ TEST_F(FakeNetworkTest, AReadTakesNoMoreThanItsLimitAndTheRestStaysWaiting) {
   EXPECT_TRUE(connection->peerClosed());
 }
 
+TEST_F(FakeNetworkTest, AResetLosesWhatWasUnreadAndEndsTheConnectionAtItsTime) {
+  auto server = network.Listen({"127.0.0.1", 0});
+  FakeClient& client =
+      network.Connect(server->localPort(), 0).SendAt(0, "read").SendAt(500, "lost").ResetAt(1000);
+  client.SendAt(1500, "never");
+  auto connection = server->Accept();
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(Text(connection->Read(64).bytes), "read");
+  EXPECT_EQ(connection->NextArrival(), 500);
+  clock.AdvanceTo(999);
+  EXPECT_EQ(connection->Write(Bytes("ok")), 2u);
+  clock.AdvanceTo(1000);
+  EXPECT_TRUE(connection->InputWaiting());
+  const Received after = connection->Read(64);
+  EXPECT_EQ(Text(after.bytes), "");
+  EXPECT_TRUE(after.peerClosed);
+  EXPECT_EQ(connection->Write(Bytes("late")), 0u);
+  EXPECT_EQ(client.ReceivedText(), "ok");
+}
+
 TEST_F(FakeNetworkTest, AClientThatStopsReadingFillsTheBufferUntilItReadsAgain) {
   network.SetSocketBuffer(10);
   auto server = network.Listen({"127.0.0.1", 4532});

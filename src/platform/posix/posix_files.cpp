@@ -114,7 +114,20 @@ void PosixFiles::CreateWhole(const std::string& name, std::string_view bytes) {
 }
 
 std::unique_ptr<PreparedSave> PosixFiles::PrepareReplace(const std::string& name) {
-  const std::string path = ReplacedPath(name);
+  return PrepareReplaceAt(ReplacedPath(name), name);
+}
+
+std::unique_ptr<PreparedSave> PosixFiles::PrepareOutput(const std::string& name, bool replace) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+    throw DeviceError(ErrorCode::BadFileMode, name,
+                      "a symbolic link; an output is never written through one, --force or "
+                      "not: name the file itself");
+  return replace ? PrepareReplaceAt(name, name) : PrepareCreate(name);
+}
+
+std::unique_ptr<PreparedSave> PosixFiles::PrepareReplaceAt(const std::string& path,
+                                                           const std::string& name) {
   mode_t mode = 0;
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0) {
@@ -135,6 +148,10 @@ std::unique_ptr<PreparedSave> PosixFiles::PrepareCreate(const std::string& name)
   struct stat status {};
   if (::lstat(name.c_str(), &status) == 0) AlreadyThere(name);
   return std::make_unique<PosixPreparedSave>(name, name, NewFileMode(), false);
+}
+
+void RemoveLeftoverSavesOf(const std::string& name) {
+  RemoveLeftoverSaves(ReplacedPath(name));
 }
 
 }  // namespace civ::posix

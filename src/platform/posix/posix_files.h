@@ -23,6 +23,18 @@ class PosixFiles : public Files {
   // The target judged and the temporary file made at once.
   std::unique_ptr<PreparedSave> PrepareReplace(const std::string& name) override;
   std::unique_ptr<PreparedSave> PrepareCreate(const std::string& name) override;
+  // The name itself, never the file a link names: a link that appears
+  // before the rename is what the rename replaces.
+  std::unique_ptr<PreparedSave> PrepareOutput(const std::string& name, bool replace) override;
+
+ private:
+  // The save of `path`, the file `name` stands for.
+  static std::unique_ptr<PreparedSave> PrepareReplaceAt(const std::string& path,
+                                                        const std::string& name);
 };
+
+// At a start: the temporary files a save of `name` killed on its way left
+// beside the file (beside the one a link names).
+void RemoveLeftoverSavesOf(const std::string& name);
 
 }  // namespace civ::posix

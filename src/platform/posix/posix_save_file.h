@@ -13,8 +13,10 @@ namespace civ::posix {
 // directory until they are put in place. Unnamed (O_TMPFILE) wherever the
 // file system allows it: a program killed while it writes leaves no name
 // behind, and a name exists only for the instant between linking the file
-// in and renaming it over the target. Elsewhere it is named
-// "<target>.tmpXXXXXX" from the start and removed again unless placed.
+// in and renaming it over the target. Elsewhere it is named so from the
+// start and removed again unless placed. The name is
+// "<target>.tmp<pid>-<n>", which tells whose it is: one a killed save left
+// is removed by the next save of the target, or at the next start.
 class SaveFile {
  public:
   // `name` is what reports call the file. Throws DeviceError when the file
@@ -47,5 +49,13 @@ class SaveFile {
   UniqueFd fd_;
   std::string namedPath_;  // the named file's path until it is placed
 };
+
+// A fresh name of that form for this process.
+std::string TemporaryNameFor(const std::string& target);
+
+// Removes the temporary files of `target` beside it that a process now gone
+// made: plain files of that form only, never a link, a folder, another name
+// or a file of a process still running. Quietly does nothing it cannot do.
+void RemoveLeftoverSaves(const std::string& target);
 
 }  // namespace civ::posix

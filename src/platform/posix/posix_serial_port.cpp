@@ -23,6 +23,20 @@
 namespace civ::posix {
 namespace {
 
+// "./COM1 -> /dev/ttyUSB0" for a link, "./COM1" for the device itself; none
+// when nothing has the name (lstat: a dangling link counts).
+std::optional<std::string> LocalNameShown(const std::string& local) {
+  struct stat status {};
+  if (::lstat(local.c_str(), &status) != 0) return std::nullopt;
+  std::string shownAs = local;
+  if (S_ISLNK(status.st_mode)) {
+    char target[4096];
+    const ssize_t length = ::readlink(local.c_str(), target, sizeof target - 1);
+    if (length > 0) shownAs += " -> " + std::string(target, static_cast<std::size_t>(length));
+  }
+  return shownAs;
+}
+
 constexpr short kHangUp = POLLHUP | POLLERR | POLLNVAL;
 
 // errnos that mean the device itself is gone: a pty whose other end closed,
@@ -84,18 +98,9 @@ std::string PortPermissionHint(const std::string& device) {
 PortChoice PosixSerialPorts::ChooseDevice(int comNumber) const {
   if (comNumber != 1 && comNumber != 2) return {comNumber, {}};
   const std::string local = "./COM" + std::to_string(comNumber);
-  struct stat status {};
-  // lstat: a dangling link still names the device the user meant, and
-  // opening it reports what is missing.
-  if (::lstat(local.c_str(), &status) == 0) {
-    std::string shownAs = local;
-    if (S_ISLNK(status.st_mode)) {
-      char target[4096];
-      const ssize_t length = ::readlink(local.c_str(), target, sizeof target - 1);
-      if (length > 0) shownAs += " -> " + std::string(target, static_cast<std::size_t>(length));
-    }
-    return {comNumber, local, shownAs};
-  }
+  // A dangling link still names the device the user meant, and opening it
+  // reports what is missing.
+  if (const auto shownAs = LocalNameShown(local)) return {comNumber, local, *shownAs};
   const std::string fallback = "/dev/ttyS" + std::to_string(comNumber - 1);
   return {comNumber, fallback, fallback + ", since " + local + " does not exist"};
 }
@@ -114,7 +119,12 @@ std::unique_ptr<SerialPort> PosixSerialPorts::OpenChecked(const PortChoice& choi
     throw DeviceError(ErrorCode::DeviceUnavailable, name, "only COM1 and COM2 exist");
   }
   const std::string& path = choice.device;
-  const std::string subject = name + " (" + (choice.shownAs.empty() ? path : choice.shownAs) + ")";
+  // What ./COMn points at now, which the operator may have changed since
+  // the port was chosen: the open follows the link as it stands.
+  std::optional<std::string> shownNow;
+  if (path.starts_with("./COM")) shownNow = LocalNameShown(path);
+  const std::string shown = shownNow ? *shownNow : choice.shownAs.empty() ? path : choice.shownAs;
+  const std::string subject = name + " (" + shown + ")";
 
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) {
