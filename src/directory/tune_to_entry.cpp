@@ -21,16 +21,17 @@ void TuneToEntry(Session& session, int number) {
   ControllerState& state = session.state;
   // The frequency and the mode go out as a pair: nothing else between them.
   const ReceiverLink::LineGuard lineHeld(session.link);
-  TuneFrequency(LinkOf(session), entry.frequency);
-  if (state.statusCheckingDisabled)
+  const bool tuned = TuneFrequency(LinkOf(session), entry.frequency);
+  if (tuned && state.statusCheckingDisabled)
     RecordSentFrequency(state.status, entry.frequency, session.platform.clock.Now());
   Pause(session.platform, kFrameSpacing);
-  if (state.statusCheckingDisabled)
-    RecordSentMode(state.status, ModeByDirectoryForm(entry.mode), entry.mode,
-                   session.platform.clock.Now());
   // Only the four directory forms, in capitals, name a mode the receiver
-  // knows; anything else would be a guess at its data bytes.
-  if (const ModeCode* mode = ModeByDirectoryForm(entry.mode)) SetMode(LinkOf(session), *mode);
+  // knows; anything else would be a guess at its data bytes, and is shown
+  // as the entry has it without a frame.
+  const ModeCode* mode = ModeByDirectoryForm(entry.mode);
+  const bool modeSent = mode == nullptr || SetMode(LinkOf(session), *mode);
+  if (modeSent && state.statusCheckingDisabled)
+    RecordSentMode(state.status, mode, entry.mode, session.platform.clock.Now());
 }
 
 }  // namespace civ

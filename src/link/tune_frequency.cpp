@@ -9,16 +9,23 @@
 
 namespace civ {
 
-bool TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
+bool TuneFrequency(const LinkContext& context, std::string_view megahertzText,
+                   const std::function<void()>& afterSent) {
   const auto bytes = FrequencyToBcd(megahertzText);
   if (!bytes) {
     ErrorBuzz(context.platform);
     return true;
   }
   const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
+  if (sent && afterSent) afterSent();
   if (context.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
   return sent;
+}
+
+bool SendFrequency(const LinkContext& context, std::string_view megahertzText) {
+  const auto bytes = FrequencyToBcd(megahertzText);
+  return bytes && SendFrame(context, civcmd::kSetFrequency, *bytes);
 }
 
 }  // namespace civ
