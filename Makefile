@@ -10,7 +10,7 @@ GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "U
 # man-db renders the man pages in the install test; python3 drives civsim
 # in the end-to-end tests; libcsv reads and quotes the CSV station lists.
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
-               libcli11-dev libcsv-dev tmux libhamlib-utils python3 man-db
+               libcli11-dev libcsv-dev tmux libhamlib-utils python3 python3-hamlib man-db
 # Only the benchmark reads the screen through a terminal emulator, and times
 # the directory's reader and writer with Google Benchmark.
 BENCH_PACKAGES := python3-pyte libbenchmark-dev
