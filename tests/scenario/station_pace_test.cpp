@@ -70,6 +70,18 @@ TEST_F(StationHub, OperatorsKeyDuringAClientsReadBackTakesTheLineAtOnce) {
   EXPECT_EQ(h.RowText(25).substr(0, 24), " VFO FREQ -> 146.52 MHz ");
 }
 
+TEST_F(StationHub, SetsWithStatusCheckingOffArePacedByTheReceiversPauseAlone) {
+  h.Press("#");
+  const Micros t = h.Now() + 100'000;
+  FakeClient& client = Connect(t).SendAt(t, "F 146520000\nM AM 0\nm\n");
+  h.AdvanceSeconds(2);
+  const Micros second = t + 11 * kByteTime + kFrameSpacingTime;
+  EXPECT_EQ(h.FramesSince(t), (Frames{Frame(t, kTune14652), Frame(second, kModeAm)}));
+  EXPECT_THAT(client.received(),
+              ElementsAre(SocketWrite{t + 11 * kByteTime, "RPRT 0\n"},
+                          SocketWrite{second + 7 * kByteTime, "RPRT 0\nAM\n15000\n"}));
+}
+
 struct Question {
   const char* name;
   const char* keys;  // from the command loop
