@@ -185,7 +185,7 @@ def Stream(port, stop, answered, failures):
 
 
 def MeasureStreamEscape(report, controller, port):
-    name = "ESC at the clear question, a client streaming sets"
+    name = "ESC at the clear question, sets streaming"
     stop, answered, failures = threading.Event(), [], []
     thread = threading.Thread(target=Stream, args=(port, stop, answered, failures), daemon=True)
     thread.start()
