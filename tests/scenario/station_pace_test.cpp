@@ -213,7 +213,8 @@ TEST_P(FailedKeyStep, LeavesTheStatusLineAsItWas) {
   h.Type("S7\r");
   h.AdvanceSeconds(1);
   const std::string statusLine = StatusLine();
-  h.ports().FailNextWrite(1);
+  // Refused however often the link tries again.
+  h.ports().FailNextWrites(1, 10);
   h.Type(GetParam().keys);
   h.AdvanceSeconds(1);
   EXPECT_EQ(StatusLine(), statusLine);
@@ -222,7 +223,8 @@ TEST_P(FailedKeyStep, LeavesTheStatusLineAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Keys, FailedKeyStep,
                          testing::Values(FailedKeys{"Frequency", "F146.52\r"},
                                          FailedKeys{"Mode", "MA"}, FailedKeys{"Channel", "S3\r"},
-                                         FailedKeys{"ChannelUp", "U"}),
+                                         FailedKeys{"ChannelUp", "U"},
+                                         FailedKeys{"ProgramRun", "L5\r145.5\rn0\r"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
