@@ -82,6 +82,25 @@ TEST_F(StationHub, SetsWithStatusCheckingOffArePacedByTheReceiversPauseAlone) {
                           SocketWrite{second + 7 * kByteTime, "RPRT 0\nAM\n15000\n"}));
 }
 
+TEST_F(StationHub, SetsOnASilentLineReadBackWithTheFirstByteWaitsAlone) {
+  h.receiver().SetCondition(sim::ReceiverModel::Condition::NoInterface);
+  const Micros t = start + 100'000;
+  FakeClient& client = Connect(t).SendAt(t, "F 146520000\nM AM 0\n");
+  h.AdvanceSeconds(2);
+  const Micros drained = t + 11 * kByteTime;
+  // Nothing came back: each read gives up after its 0.1 s, which ends the
+  // read-back with the receiver's pause after the frame.
+  const Micros second = drained + kSilentStatus;
+  EXPECT_EQ(h.FramesSince(t),
+            (Frames{Frame(t, kTune14652), Frame(drained, "FE FE 08 02 03 FD"),
+                    Frame(drained + kFirstByteWait, "FE FE 08 02 04 FD"), Frame(second, kModeAm),
+                    Frame(second + 7 * kByteTime, "FE FE 08 02 03 FD"),
+                    Frame(second + 7 * kByteTime + kFirstByteWait, "FE FE 08 02 04 FD")}));
+  EXPECT_EQ(client.ReceivedText(), "RPRT 0\nRPRT 0\n");
+  // What was sent stands: nothing read back says otherwise.
+  EXPECT_EQ(h.RowText(25).substr(0, 24), " VFO FREQ -> 146.52 MHz ");
+}
+
 struct Question {
   const char* name;
   const char* keys;  // from the command loop
