@@ -14,18 +14,21 @@ PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-d
 # Only the benchmark reads the screen through a terminal emulator, and times
 # the directory's reader and writer with Google Benchmark.
 BENCH_PACKAGES := python3-pyte libbenchmark-dev
+# make deb builds the package with Debian's own tools and checks it.
+DEB_PACKAGES := debhelper dpkg-dev lintian
 
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
 .DEFAULT_GOAL := build
-.PHONY: demo check build deps bench fuzz install help clean
+.PHONY: demo check build deps bench fuzz install deb help clean
 
 help:
 	@echo "make            build civctl and civsim in $(BUILD)/"
 	@echo "make demo       run civctl against civsim in demo/ (kept between runs)"
 	@echo "make check      build with sanitizers and run every test"
 	@echo "make install    install into PREFIX ($(PREFIX)); DESTDIR=... stages it"
+	@echo "make deb        build civctl_VERSION_ARCH.deb here and run lintian on it"
 	@echo "make bench      measure idle CPU, latencies and timings against civsim"
 	@echo "make fuzz       run every reader of outside data under libFuzzer"
 	@echo "make clean      remove the build directories"
@@ -51,6 +54,10 @@ install:
 	@[ -x $(BUILD)/civctl ] && [ -x $(BUILD)/civsim ] || $(MAKE) build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+deb:
+	@bash tools/install_deps.sh $(PACKAGES) $(DEB_PACKAGES)
+	@bash tools/build_deb.sh
+
 # The bench's packages first: the build makes directory_bench only when
 # Google Benchmark is there.
 bench: deps
@@ -71,4 +78,4 @@ fuzz:
 	    grep -E "DONE|Done|ERROR|SUMMARY|deadly"; done
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz build-release
+	rm -rf $(BUILD) $(CHECK_BUILD) build-fuzz build-release build-deb

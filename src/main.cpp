@@ -15,6 +15,7 @@
 #include "cli/fatal_report.h"
 #include "cli/receiver_port.h"
 #include "cli/sample_files.h"
+#include "cli/serve_start.h"
 #include "core/run_controller.h"
 #include "directory/csv_commands.h"
 #include "memories/link_probe.h"
@@ -56,12 +57,35 @@ std::unique_ptr<civ::Listener> ListenEarly(civ::Network& network,
   }
 }
 
+void Warn(const std::string& line) {
+  std::fprintf(stderr, "civctl: %s\n", line.c_str());
+}
+
+void SayServeStart(const civ::ListenAddress& address, const civ::Listener& listener,
+                   const std::optional<civ::PortChoice>& receiver) {
+  for (const std::string& line : civ::ServeStartLines(address, listener.localPort(), receiver))
+    Warn(line);
+}
+
+// The receiver's port as the screen will open it, for the lines said before
+// the screen is taken; none when the settings cannot name it, which the
+// screen's start then reports as ever.
+std::optional<civ::PortChoice> ReceiverPortUnsaid() {
+  civ::posix::HeadlessPlatform machine;
+  try {
+    return civ::ReceiverPortFromSettings(machine.platform()).port;
+  } catch (const civ::DeviceError&) {
+    return std::nullopt;
+  }
+}
+
 int Run(const civ::CommandLine& command) {
   civ::posix::PosixNetwork network;
   std::unique_ptr<civ::Listener> listener;
   if (command.listen) {
     listener = ListenEarly(network, *command.listen);
     if (!listener) return 1;
+    SayServeStart(*command.listen, *listener, ReceiverPortUnsaid());
   }
   civ::posix::PosixPlatform machine;
   try {
@@ -78,10 +102,6 @@ int Run(const civ::CommandLine& command) {
   }
 }
 
-void Warn(const std::string& line) {
-  std::fprintf(stderr, "civctl: %s\n", line.c_str());
-}
-
 // The receiver's port as R7000.PIF names it, or nothing once the refusal
 // has been said: the receiver is never touched then.
 std::optional<civ::PortChoice> ReceiverPort(civ::Platform& platform) {
@@ -91,12 +111,13 @@ std::optional<civ::PortChoice> ReceiverPort(civ::Platform& platform) {
 }
 
 // A headless job's progress line, rewritten in place on stderr when that is
-// a terminal (blanks cover the end of a longer line before it), and ended
-// before any other line is printed.
+// a terminal (blanks cover the end of a longer line before it: the longest,
+// the read-back's, is under 72 characters), and ended before any other line
+// is printed.
 class StderrProgress {
  public:
   void Show(const std::string& line) {
-    std::fprintf(stderr, "\r%-60s", line.c_str());
+    std::fprintf(stderr, "\r%-72s", line.c_str());
     shown_ = true;
   }
   void End() {
@@ -116,6 +137,7 @@ int Serve(const civ::CommandLine& command) {
   if (!port) return 1;
   std::unique_ptr<civ::Listener> listener = ListenEarly(platform.network, *command.listen);
   if (!listener) return 1;
+  SayServeStart(*command.listen, *listener, *port);
   try {
     civ::rigctld::ServeHeadless(platform, *port, std::move(listener), Warn);
   } catch (const civ::posix::Terminated& ended) {

@@ -37,7 +37,7 @@ done
 echo "demo: to turn the receiver's dial, from a second terminal:"
 echo "  echo \"dial 145.5\" > $work/panel"
 echo "  echo \"mode FMn\" > $work/panel      (AM, FM, FMn or SSB)"
-echo "civctl shows the change at its next status read (V)."
+echo "civctl's status line shows the change at once."
 sleep 2
 status=0
 "$civctl" || status=$?

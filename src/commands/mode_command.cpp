@@ -1,7 +1,7 @@
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
 #include "link/link_context.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"

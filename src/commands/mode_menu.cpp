@@ -1,6 +1,6 @@
 #include "commands/mode_menu.h"
 
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "screen/prompts.h"
 #include "screen/text_window.h"
 

@@ -5,7 +5,7 @@
 #include "link/frequency_bcd.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/program_memory_channel.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
@@ -52,29 +52,17 @@ std::string AskFrequency(Session& session) {
       });
 }
 
-// What a run wrote, for row 21 after it.
-std::string WrittenNotice(int written, int lastChannel) {
-  if (written == 0) return {};
-  const std::string last = PrintedNumber(static_cast<float>(lastChannel));
-  if (written == 1) return "MEMORY" + last + "WRITTEN";
-  return PrintedNumber(static_cast<float>(written)).substr(1) + "MEMORIES WRITTEN, THE LAST" +
-         last.substr(0, last.size() - 1);
-}
-
 }  // namespace
 
 void ProgramMemoriesCommand(Session& session) {
   ControllerState& state = session.state;
   HeldFlag entryActive(state.memoryEntryActive, state.hold);
-  int written = 0;
-  int lastChannel = 0;
   for (;;) {
     entryActive.Set();
     const auto channel = AskChannel(session);
     if (!channel) {
       entryActive.Clear();
       RequestStatus(LinkOf(session));
-      state.commandNotice = WrittenNotice(written, lastChannel);
       return;
     }
     const int selectedBefore = state.status.selectedChannel;
@@ -86,15 +74,13 @@ void ProgramMemoriesCommand(Session& session) {
     KeyClick(session.platform, session.settings);
     // What the cycle shows is only what went out: the select records its
     // channel as its frame goes, and a cycle the operator gave up at the
-    // recovery's question leaves the frequency and mode as they were, and
-    // is not told as written.
+    // recovery's question leaves the frequency and mode as they were.
     state.status.selectedChannel = selectedBefore;
-    if (!ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode)) continue;
+    if (ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode) != SendOutcome::Sent)
+      continue;
     const Micros now = session.platform.clock.Now();
     if (state.statusCheckingDisabled) RecordSentFrequency(state.status, frequency, now);
     RecordSentMode(state.status, mode, mode->screenText, now);
-    ++written;
-    lastChannel = *channel;
   }
 }
 

@@ -18,22 +18,14 @@ Micros NextSecondChange(Platform& platform) {
   return platform.clock.Now() + (kMicrosPerSecond - now.microsecond);
 }
 
-// Row 21 is empty between commands: the status panel has rows 19 and 25.
-constexpr int kNoticeRow = 21;
-
-void ShowCommandNotice(Session& session) {
-  std::string& notice = session.state.commandNotice;
-  if (notice.empty()) return;
-  WriteAt(session.screen(), kNoticeRow, 1, notice);
-  notice.clear();
-}
-
-// What row 25 was last drawn from. A value the receiver volunteered while
-// the loop waits may be shorter than the text it replaces, so the row is
-// cleared before a changed status is drawn over it.
+// What row 25 was last drawn from. A value that changes while the loop
+// waits (the receiver's own, a network client's) may be shorter than the
+// text it replaces, so the row is cleared before a changed status is drawn
+// over it.
 struct DrawnStatus {
   std::optional<Micros> frequencyAt;
   std::optional<Micros> modeAt;
+  int selectedChannel = 0;
   bool operator==(const DrawnStatus&) const = default;
 };
 
@@ -41,6 +33,7 @@ DrawnStatus DrawnFrom(const ReceiverStatus& status) {
   DrawnStatus drawn;
   if (status.frequency) drawn.frequencyAt = status.frequency->at;
   if (status.mode) drawn.modeAt = status.mode->at;
+  drawn.selectedChannel = status.selectedChannel;
   return drawn;
 }
 
@@ -50,7 +43,6 @@ void CommandLoop(Session& session) {
   Platform& platform = session.platform;
   for (;;) {
     ClearTextWindow(session.screen());
-    ShowCommandNotice(session);
     DrawnStatus drawn = DrawnFrom(session.state.status);
     std::optional<Key> key;
     for (;;) {

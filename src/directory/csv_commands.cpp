@@ -20,6 +20,21 @@ std::string Rows(int count) {
   return std::to_string(count) + (count == 1 ? " row" : " rows");
 }
 
+// The first few replacing rows with the slots they would take, enough to
+// find them in the file; the count says how many there are in all.
+std::string FirstReplacements(const std::vector<CsvImport::Replacement>& replacements) {
+  constexpr std::size_t kNamed = 3;
+  std::string text;
+  for (std::size_t k = 0; k < replacements.size() && k < kNamed; ++k) {
+    text += k == 0 ? "" : ", ";
+    text += "row " + std::to_string(replacements[k].row) + " into slot " +
+            std::to_string(replacements[k].slot);
+  }
+  if (replacements.size() > kNamed)
+    text += " and " + std::to_string(replacements.size() - kNamed) + " more";
+  return text;
+}
+
 }  // namespace
 
 int ExportCsvFile(Files& files, const std::string& file, bool force,
@@ -29,10 +44,16 @@ int ExportCsvFile(Files& files, const std::string& file, bool force,
     toStdout(csv);
     return 0;
   }
-  if (force)
+  if (force) {
     files.ReplaceWhole(file, csv);
-  else
-    files.CreateWhole(file, csv);
+  } else {
+    try {
+      files.CreateWhole(file, csv);
+    } catch (const DeviceError& error) {
+      if (error.code() != ErrorCode::FileAlreadyExists) throw;
+      throw DeviceError(error.code(), file, "it exists already; --force replaces it");
+    }
+  }
   say(std::string(kDirectoryFileName) + " written as CSV to " + file);
   return 0;
 }
@@ -57,8 +78,9 @@ int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLi
     return 1;
   }
   if (result.replaced > 0 && !force) {
-    warn("nothing written: " + Rows(result.replaced) + " would replace stations in " +
-         kDirectoryFileName + "; --force replaces them");
+    warn("nothing written: " + Rows(result.replaced) + " would replace " +
+         (result.replaced == 1 ? "a station" : "stations") + " in " + kDirectoryFileName + " (" +
+         FirstReplacements(result.replacements) + "); --force replaces them");
     return 1;
   }
   files.ReplaceWhole(kDirectoryFileName, FormatDirectory(result.directory));

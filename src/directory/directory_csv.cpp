@@ -166,9 +166,12 @@ std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::vect
   return placed;
 }
 
-void PutInto(CsvImport& result, int slot, const StationEntry& entry) {
+void PutInto(CsvImport& result, int row, int slot, const StationEntry& entry) {
   StationEntry& held = result.directory.Slot(slot);
-  if (Filled(held) && held != entry) ++result.replaced;
+  if (Filled(held) && held != entry) {
+    ++result.replaced;
+    result.replacements.push_back({row, slot});
+  }
   held = entry;
   ++result.imported;
   if (SlotsFor(result.directory.count) < slot) result.directory.count = static_cast<float>(slot);
@@ -244,7 +247,7 @@ CsvImport ImportCsv(std::string_view csv, const StationDirectory& into) {
     }
     notes.insert(notes.end(), rowNotes.begin(), rowNotes.end());
     if (claims)
-      PutInto(result, placed->slot, placed->entry);
+      PutInto(result, placed->row, placed->slot, placed->entry);
     else
       unplaced.push_back(*placed);
   }
@@ -260,7 +263,7 @@ CsvImport ImportCsv(std::string_view csv, const StationDirectory& into) {
     }
     notes.push_back({placed.row, RowPrefix(placed.row) + WhyFreeSlot(placed, claimedBy) +
                                      "; put in slot " + std::to_string(freeSlot)});
-    PutInto(result, freeSlot, placed.entry);
+    PutInto(result, placed.row, freeSlot, placed.entry);
   }
   std::ranges::stable_sort(notes, {}, &Note::row);
   for (Note& note : notes) result.notes.push_back(std::move(note.text));

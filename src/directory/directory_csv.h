@@ -29,6 +29,12 @@ struct CsvImport {
   int imported = 0;
   // Of the imported rows, those that took a slot holding another station.
   int replaced = 0;
+  // Those rows in row order, each with the slot it took.
+  struct Replacement {
+    int row = 0;
+    int slot = 0;
+  };
+  std::vector<Replacement> replacements;
   // Rows left out because the directory holds the same station already.
   int alreadyThere = 0;
   // One line per row left out: "row 4: frequency 1296.1 MHz is outside 25 to

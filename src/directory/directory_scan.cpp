@@ -49,27 +49,10 @@ Micros DwellDeadline(Micros now, double scanDelay) {
   return now + SecondsToMicros(scanDelay);
 }
 
-// A hold shows between the mode (at most "- SSB", columns 44 to 48) and the
-// keys' hint at 55. What a long mode text from a hand-made file had there
-// comes back when the hold ends.
-constexpr int kHoldColumn = 50;
-constexpr std::string_view kHoldMark = "HOLD";
-
-std::string CellsAt(const TextAdapter& screen, int row, int column, std::size_t length) {
-  std::string cells;
-  for (std::size_t i = 0; i < length; ++i)
-    cells.push_back(static_cast<char>(screen.CharAt(row, column + static_cast<int>(i))));
-  return cells;
-}
-
 // Any key ends the hold; X, clicked twice, ends the scan too.
 ScanStep Hold(Session& session) {
-  TextAdapter& screen = session.screen();
   KeyClick(session.platform, session.settings);
-  const std::string under = CellsAt(screen, kMessageRow, kHoldColumn, kHoldMark.size());
-  WriteAt(screen, kMessageRow, kHoldColumn, kHoldMark);
   const char key = WaitForAnyKey(session.platform);
-  WriteAt(screen, kMessageRow, kHoldColumn, under);
   KeyClick(session.platform, session.settings);
   if (key != 'X') return ScanStep::NextEntry;
   KeyClick(session.platform, session.settings);

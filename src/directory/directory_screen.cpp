@@ -14,7 +14,6 @@
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
-#include "model/number_text.h"
 #include "model/session.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"
@@ -29,7 +28,7 @@ constexpr std::string_view kMenu =
     "SELECTION, (E)DIT, (L)OAD A MEMORY, (B)LOCK LOAD MEMORIES, (S)CAN OR (Q)UIT";
 
 // What the menu's answer asks for.
-enum class MenuChoice { NextPage, Tune, Edit, LoadOne, BlockLoad, Scan, Quit };
+enum class MenuChoice { NextPage, Tune, NoEntry, Edit, LoadOne, BlockLoad, Scan, Quit };
 
 struct MenuAnswer {
   MenuChoice choice;
@@ -42,13 +41,17 @@ std::string Capitals(std::string text) {
   return text;
 }
 
-// A number answer tunes when its whole part is a listed entry; every answer
-// the menu does not know turns the page.
+// A number above 0 and below 481 tunes the entry its whole part names, and
+// a fraction below 1 (whose whole part names none) does what a number above
+// the count does: nothing. Every answer the menu does not know turns the page.
 MenuAnswer Interpret(const std::string& answer) {
   if (answer.empty()) return {MenuChoice::NextPage};
   const float value = LeadingSingle(answer);
-  if (const auto entry = WholePartWithin(value, 1, kListedEntries))
-    return {MenuChoice::Tune, *entry};
+  if (value > 0.0F && value < static_cast<float>(kListedEntries + 1)) {
+    if (const auto entry = WholePartWithin(value, 1, kListedEntries))
+      return {MenuChoice::Tune, *entry};
+    return {MenuChoice::NoEntry};
+  }
   if (answer == "E") return {MenuChoice::Edit};
   if (answer == "L") return {MenuChoice::LoadOne};
   if (answer == "B") return {MenuChoice::BlockLoad};
@@ -66,16 +69,10 @@ MenuAnswer AskMenu(Session& session) {
   return Interpret(answer);
 }
 
-// The menu fills row 25, so what L, B and E leave to say stands on row 24,
-// which the page leaves empty, until the menu's next answer.
+// The menu fills row 25, so what the ESC way out of L, B and E leaves to
+// say stands on row 24, which the page leaves empty, until the menu's next
+// answer.
 constexpr int kNoticeRow = 24;
-
-std::string WrittenNotice(int first, int last) {
-  if (last < first) return "NO MEMORY WRITTEN";
-  if (last == first) return "MEMORY" + PrintedNumber(static_cast<float>(first)) + "WRITTEN";
-  return "MEMORIES" + PrintedNumber(static_cast<float>(first)) + "TO" +
-         PrintedNumber(static_cast<float>(last)) + "WRITTEN";
-}
 
 void ShowNotice(TextAdapter& screen, const std::string& notice) {
   WriteAt(screen, kNoticeRow, 1, std::string(kScreenColumns, ' '));
@@ -115,24 +112,21 @@ void DirectoryCommand(Session& session) {
         firstShown = NextPage(firstShown);
         break;
       case MenuChoice::Tune:
-        TuneToEntry(session, answer.entry);
+        if (!TuneToEntry(session, answer.entry)) RefuseTypedAnswer(session.platform, kMessageRow);
+        redraw = false;
+        break;
+      case MenuChoice::NoEntry:
         redraw = false;
         break;
       case MenuChoice::Edit:
         if (!EditEntry(session)) notice = "EDIT LEFT, NOTHING CHANGED";
         break;
       case MenuChoice::LoadOne:
-        if (const auto channel = LoadOneEntry(session))
-          notice = WrittenNotice(*channel, *channel);
-        else
-          notice = "LOAD LEFT, NOTHING SENT";
+        if (!LoadOneEntry(session)) notice = "LOAD LEFT, NOTHING SENT";
         redraw = false;
         break;
       case MenuChoice::BlockLoad:
-        if (const auto loaded = BlockLoad(session))
-          notice = WrittenNotice(loaded->firstChannel, loaded->lastChannel);
-        else
-          notice = "BLOCK LOAD LEFT, NOTHING SENT";
+        if (!BlockLoad(session)) notice = "BLOCK LOAD LEFT, NOTHING SENT";
         redraw = false;
         break;
       case MenuChoice::Scan:

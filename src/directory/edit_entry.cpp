@@ -6,7 +6,7 @@
 #include "directory/directory_page.h"
 #include "directory/directory_question.h"
 #include "link/frequency_bcd.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"

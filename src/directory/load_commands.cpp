@@ -67,32 +67,30 @@ void ShowProgress(TextAdapter& screen, int channel) {
 
 }  // namespace
 
-std::optional<int> LoadOneEntry(Session& session) {
+bool LoadOneEntry(Session& session) {
   Platform& platform = session.platform;
   for (;;) {
     const auto typedNumber = AskAsTyped(platform, "ENTER DIRECTORY SELECTION #");
-    if (!typedNumber) return std::nullopt;
+    if (!typedNumber) return false;
     const auto typedChannel = AskAsTyped(platform, "MEMORY TO LOAD");
-    if (!typedChannel) return std::nullopt;
+    if (!typedChannel) return false;
     const auto number = EntryNumber(*typedNumber);
     const auto channel = Channel(*typedChannel);
-    if (number && channel) {
-      LoadEntryIntoMemory(session, *number, *channel);
-      return channel;
-    }
+    if (number && channel &&
+        LoadEntryIntoMemory(session, *number, *channel) != SendOutcome::Refused)
+      return true;
     RefuseTypedAnswer(platform, kMessageRow);
   }
 }
 
-std::optional<BlockLoaded> BlockLoad(Session& session) {
+bool BlockLoad(Session& session) {
   Platform& platform = session.platform;
   const auto first = AskFirstEntry(platform);
-  if (!first) return std::nullopt;
+  if (!first) return false;
   const auto last = AskLastEntry(platform, *first);
-  if (!last) return std::nullopt;
+  if (!last) return false;
   const auto firstChannel = AskFirstChannel(platform, *last - *first + 1);
-  if (!firstChannel) return std::nullopt;
-  BlockLoaded loaded{.firstChannel = *firstChannel, .lastChannel = *firstChannel - 1};
+  if (!firstChannel) return false;
   int channel = *firstChannel;
   const ReceiverLink::LineGuard lineHeld(session.link);
   // One key is taken per entry, so other keys are dropped and an ESC behind
@@ -105,13 +103,14 @@ std::optional<BlockLoaded> BlockLoad(Session& session) {
       KeyClick(platform, session.settings);
       break;
     }
+    const SendOutcome outcome = LoadEntryIntoMemory(session, number, channel);
     // A channel given up for good ends the block: the operator gave up the
     // line at the recovery's question.
-    if (!LoadEntryIntoMemory(session, number, channel)) break;
-    loaded.lastChannel = channel;
+    if (outcome == SendOutcome::GivenUp) break;
+    if (outcome == SendOutcome::Refused) ErrorBuzz(platform);
   }
   SelectMemoryChannel(LinkOf(session), kFirstChannel);
-  return loaded;
+  return true;
 }
 
 }  // namespace civ

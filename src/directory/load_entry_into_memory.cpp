@@ -1,14 +1,14 @@
 #include "directory/load_entry_into_memory.h"
 #include "link/link_context.h"
 
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/program_memory_channel.h"
 #include "model/session.h"
 #include "model/station_directory.h"
 
 namespace civ {
 
-bool LoadEntryIntoMemory(Session& session, int number, int channel) {
+SendOutcome LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
   return ProgramMemoryChannel(LinkOf(session), channel, entry.frequency,
                               ModeByDirectoryForm(entry.mode));

@@ -2,7 +2,7 @@
 #include "link/link_context.h"
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
 #include "link/sent_status.h"
 #include "link/set_mode.h"
@@ -14,15 +14,18 @@
 
 namespace civ {
 
-void TuneToEntry(Session& session, int number) {
-  if (number < 1 || number > kDirectorySlots || number > session.directory.count) return;
+bool TuneToEntry(Session& session, int number) {
+  if (number < 1 || number > kDirectorySlots || number > session.directory.count) return true;
   const StationEntry& entry = session.directory.Slot(number);
-  if (entry.frequency.empty()) return;
+  if (entry.frequency.empty()) return true;
   ControllerState& state = session.state;
   // The frequency and the mode go out as a pair: nothing else between them.
   const ReceiverLink::LineGuard lineHeld(session.link);
-  const bool tuned = TuneFrequency(LinkOf(session), entry.frequency);
-  if (tuned && state.statusCheckingDisabled)
+  // The mode alone would leave the receiver on a frequency the entry never
+  // named.
+  const SendOutcome tuned = TuneFrequency(LinkOf(session), entry.frequency);
+  if (tuned == SendOutcome::Refused) return false;
+  if (tuned == SendOutcome::Sent && state.statusCheckingDisabled)
     RecordSentFrequency(state.status, entry.frequency, session.platform.clock.Now());
   Pause(session.platform, kFrameSpacing);
   // Only the four directory forms, in capitals, name a mode the receiver
@@ -32,6 +35,7 @@ void TuneToEntry(Session& session, int number) {
   const bool modeSent = mode == nullptr || SetMode(LinkOf(session), *mode);
   if (modeSent && state.statusCheckingDisabled)
     RecordSentMode(state.status, mode, entry.mode, session.platform.clock.Now());
+  return true;
 }
 
 }  // namespace civ

@@ -9,7 +9,9 @@ struct Session;
 // frequency. No status request follows either frame while the directory
 // holds them back. With status checking off the panel shows the entry's
 // texts as stored. A mode text that is none of the four (a hand-made file)
-// sends no mode frame.
-void TuneToEntry(Session& session, int number);
+// sends no mode frame. False when the entry's frequency is one the five BCD
+// bytes cannot hold (a hand-made file): nothing at all is sent for it, and
+// the panel keeps what it showed.
+bool TuneToEntry(Session& session, int number);
 
 }  // namespace civ

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "screen/line_input.h"
+#include "model/answer_parsing.h"
 
 namespace civ {
 namespace {

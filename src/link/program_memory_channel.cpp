@@ -2,8 +2,9 @@
 
 #include "link/channel_frames.h"
 #include "link/civ_frame.h"
+#include "link/frequency_bcd.h"
 #include "link/link_context.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
@@ -12,18 +13,20 @@
 
 namespace civ {
 
-bool ProgramMemoryChannel(const LinkContext& context, int channel, std::string_view megahertzText,
-                          const ModeCode* mode) {
+SendOutcome ProgramMemoryChannel(const LinkContext& context, int channel,
+                                 std::string_view megahertzText, const ModeCode* mode) {
+  if (!FrequencyToBcd(megahertzText)) return SendOutcome::Refused;
   Platform& platform = context.platform;
-  return SendChannelFrames(context, [&] {
+  const bool written = SendChannelFrames(context, [&] {
     if (!SelectMemoryChannel(context, channel)) return false;
     Pause(platform, kFrameSpacing);
-    if (!TuneFrequency(context, megahertzText)) return false;
+    if (TuneFrequency(context, megahertzText) != SendOutcome::Sent) return false;
     Pause(platform, kFrameSpacing);
     if (mode && !SetMode(context, *mode)) return false;
     Pause(platform, kFrameSpacing);
     return WriteMemory(context);
   });
+  return written ? SendOutcome::Sent : SendOutcome::GivenUp;
 }
 
 }  // namespace civ

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "link/send_outcome.h"
+
 namespace civ {
 
 struct LinkContext;
@@ -15,10 +17,13 @@ struct ModeCode;
 // settle. Callers hold back the status requests of these frames; what the
 // panel shows is theirs to record.
 //
+// A frequency text the five BCD bytes cannot hold is Refused before the
+// select: a write must never store the frequency the receiver had before.
 // A frame the link gives up starts the channel again from its select
 // (SendChannelFrames), so no write ever stores what a failure left on the
-// receiver. False when the channel was given up for good, its write unsent.
-bool ProgramMemoryChannel(const LinkContext& context, int channel, std::string_view megahertzText,
-                          const ModeCode* mode);
+// receiver. GivenUp when the channel was given up for good, its write
+// unsent.
+SendOutcome ProgramMemoryChannel(const LinkContext& context, int channel,
+                                 std::string_view megahertzText, const ModeCode* mode);
 
 }  // namespace civ

@@ -132,18 +132,19 @@ PortChoice ChoosePort(Platform& platform, float portSetting) {
 }
 
 std::optional<DeviceError> UnusableReceiverPort(float portSetting) {
-  const int com = ComNumberFor(portSetting);
-  if (com == 1 || com == 2) return std::nullopt;
-  return DeviceError(ErrorCode::DeviceUnavailable,
-                     "COM" + std::to_string(com) + " in R7000.PIF, item 1",
+  if (ComNumberFor(portSetting) != 0) return std::nullopt;
+  // Named by the value as it stands in the file: " 3 " says COM3, " 1.2 "
+  // COM1.2.
+  std::string shown = NumberText(portSetting);
+  if (shown.front() == ' ') shown.erase(0, 1);
+  return DeviceError(ErrorCode::DeviceUnavailable, "COM" + shown + " in R7000.PIF, item 1",
                      "only 1 and 2; edit R7000.PIF");
 }
 
 int ComNumberFor(float portSetting) {
-  const std::string text = NumberText(portSetting);
-  const char last = text.back();
-  // Only digits name a port; anything else (a point of " 1.") cannot be one.
-  return last >= '0' && last <= '9' ? last - '0' : 0;
+  if (portSetting == 1) return 1;
+  if (portSetting == 2) return 2;
+  return 0;
 }
 
 }  // namespace civ

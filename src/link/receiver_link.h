@@ -113,8 +113,9 @@ class ReceiverLink {
   std::function<void()> backgroundStop_;
 };
 
-// "COM" and the last character of the setting's NumberText: 1 gives COM1,
-// 2 gives COM2. Any other port fails to open (DeviceUnavailable).
+// The COM port a port setting names, judged by its value: exactly 1 gives
+// COM1 and 2 gives COM2. Any other value (11, 1.2, -1) names none and gives
+// 0, which fails to open (DeviceUnavailable).
 int ComNumberFor(float portSetting);
 // Why a receiver port setting cannot be used (a hand-edited R7000.PIF may
 // name any port), before any device is looked for; nothing for COM1 and

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 
 namespace civ {
 namespace {

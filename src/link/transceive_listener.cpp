@@ -1,7 +1,7 @@
 #include "link/transceive_listener.h"
 
 #include "link/civ_frame.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 #include "model/controller_state.h"
 

@@ -5,22 +5,19 @@
 #include "link/link_context.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
-#include "screen/sounds.h"
 
 namespace civ {
 
-bool TuneFrequency(const LinkContext& context, std::string_view megahertzText,
-                   const std::function<void()>& afterSent) {
+SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText,
+                          const std::function<void()>& afterSent) {
   const auto bytes = FrequencyToBcd(megahertzText);
-  if (!bytes) {
-    ErrorBuzz(context.platform);
-    return true;
-  }
+  if (!bytes) return SendOutcome::Refused;
   const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
+  const SendOutcome outcome = sent ? SendOutcome::Sent : SendOutcome::GivenUp;
   if (sent && afterSent) afterSent();
-  if (context.state.StatusRequestsHeld()) return sent;
+  if (context.state.StatusRequestsHeld()) return outcome;
   RequestStatus(context);
-  return sent;
+  return outcome;
 }
 
 bool SendFrequency(const LinkContext& context, std::string_view megahertzText) {

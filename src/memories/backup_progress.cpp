@@ -9,17 +9,20 @@ std::string Seconds(Micros length) {
 
 }  // namespace
 
-std::string ProgressLine(int done, int total, Micros elapsed) {
-  std::string line = "channel " + std::to_string(done) + " of " + std::to_string(total) + ", " +
-                     Seconds(elapsed) + " gone";
+std::string ChannelCount(int count) {
+  return std::to_string(count) + (count == 1 ? " channel" : " channels");
+}
+
+std::string ProgressLine(int channel, int done, int total, Micros elapsed) {
+  std::string line = "channel " + std::to_string(channel) + " (" + std::to_string(done) + " of " +
+                     std::to_string(total) + "), " + Seconds(elapsed) + " gone";
   if (done > 0 && done < total)
     line += ", about " + Seconds(elapsed / done * (total - done)) + " left";
   return line;
 }
 
 std::string SummaryLine(const BackupCounts& counts, const std::string& file) {
-  const int read = counts.filled + counts.empty;
-  return std::to_string(read) + " channels read (" + std::to_string(counts.filled) +
+  return ChannelCount(counts.filled + counts.empty) + " read (" + std::to_string(counts.filled) +
          " with a station, " + std::to_string(counts.empty) + " empty), " +
          std::to_string(counts.notAnswered) + " not answered, in " + file;
 }

@@ -6,9 +6,13 @@
 
 namespace civ {
 
-// "channel 12 of 99, 7 s gone, about 54 s left": the time left estimated
-// from the pace so far.
-std::string ProgressLine(int done, int total, Micros elapsed);
+// "1 channel", "12 channels": a summary's count agrees with its noun.
+std::string ChannelCount(int count);
+
+// "channel 31 (17 of 26), 7 s gone, about 54 s left": the channel just
+// done, how many of the range's are done, and the time left estimated from
+// the pace so far.
+std::string ProgressLine(int channel, int done, int total, Micros elapsed);
 
 struct BackupCounts {
   int filled = 0;

@@ -15,20 +15,38 @@ namespace {
 // answer take 0.15 s at 1200 baud, and a slow interface is not a broken one.
 constexpr double kAnswerWait = 0.5;
 
-std::string LikelyCause(const DeviceError& error) {
+// "COM2" from "COM2 (./COM2 -> /dev/ttyUSB1)", the port the remedy names.
+std::string PortName(const DeviceError& error) {
+  const std::string& subject = error.subject();
+  if (subject.size() >= 4 && subject.starts_with("COM")) return subject.substr(0, 4);
+  return "COM1";
+}
+
+}  // namespace
+
+std::string PortFailureCause(const DeviceError& error) {
+  // The by-id name stays the cable's across boots and replugs; ttyUSB
+  // numbers do not.
+  const std::string port = PortName(error);
+  const std::string pointAtIt = "point " + port +
+                                " at the cable (ln -sf /dev/serial/by-id/usb-...-port0 " + port +
+                                "; ls /dev/serial/by-id lists them)";
   switch (error.code()) {
     case ErrorCode::DeviceUnavailable:
+      if (error.detail() == "not a serial device")
+        return port + " leads to something that is no serial line: " + pointAtIt;
       return "another program has the port open (a second civctl, a terminal program, a rig "
              "daemon): end it first";
     case ErrorCode::DeviceFault:
-      return "the device is not there: plug the cable in, or point COM1 at it "
-             "(ln -sf /dev/ttyUSB0 COM1)";
+      return "the device is not there: plug the cable in, or " + pointAtIt;
     case ErrorCode::PermissionDenied:
       return "your user may not open the device; what to do is on the line above";
     default:
       return "the port cannot be used as a serial line";
   }
 }
+
+namespace {
 
 ProbeRead Read(Platform& platform, SerialPort& port, std::uint8_t command) {
   ProbeRead read{BuildFrame(command, {}), {}};
@@ -43,7 +61,7 @@ ProbeRead Read(Platform& platform, SerialPort& port, std::uint8_t command) {
 std::vector<std::string> PortFailureLines(const DeviceError& error) {
   std::string line = "port: " + std::string(ErrorCodeText(error.code()));
   if (!error.detail().empty()) line += ": " + error.detail();
-  return {line, "likely cause: " + LikelyCause(error)};
+  return {line, "likely cause: " + PortFailureCause(error)};
 }
 
 std::string DeviceLine(const PortChoice& choice) {

@@ -9,6 +9,10 @@
 
 namespace civ {
 
+// The likely cause of a receiver port that could not be opened, and what to
+// do: "another program has the port open (...): end it first".
+std::string PortFailureCause(const DeviceError& error);
+
 // What the link check says of a port that could not be opened: the error,
 // then its likely cause.
 std::vector<std::string> PortFailureLines(const DeviceError& error);

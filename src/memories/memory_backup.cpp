@@ -4,7 +4,7 @@
 #include "link/civ_frame.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
@@ -80,8 +80,8 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
         break;
     }
     backup.Slot(channel) = BackupEntry(channel, reading);
-    output.Progress(
-        ProgressLine(channel - channels.first + 1, channels.Count(), platform.clock.Now() - began));
+    output.Progress(ProgressLine(channel, channel - channels.first + 1, channels.Count(),
+                                 platform.clock.Now() - began));
   }
 
   // Selecting the channel again first: the frequency and mode sent after it

@@ -58,8 +58,8 @@ bool WriteChannels(const LinkContext& context, const std::vector<RestoredChannel
     }
     onChannel = channel.channel + 1;
     if (output.progress)
-      output.progress(ProgressLine(counts.filled + counts.cleared, static_cast<int>(plan.size()),
-                                   platform.clock.Now() - began));
+      output.progress(ProgressLine(channel.channel, counts.filled + counts.cleared,
+                                   static_cast<int>(plan.size()), platform.clock.Now() - began));
   }
   return true;
 }
@@ -69,10 +69,14 @@ struct Verified {
   bool stopped = false;  // by a signal, before every channel was read back
 };
 
-// Reads every channel back, telling each that differs.
+// Reads every channel back, telling each that differs; a minute or more,
+// so with a progress line of its own.
 Verified VerifyChannels(const LinkContext& context, const std::vector<RestoredChannel>& plan,
                         const RestoreOutput& output) {
+  const Micros began = context.platform.clock.Now();
+  const int total = static_cast<int>(plan.size());
   Verified verified;
+  int done = 0;
   for (const RestoredChannel& channel : plan) {
     if (output.stopAsked && output.stopAsked()) {
       output.say("stopped by a signal: verify ended before channel " +
@@ -88,6 +92,9 @@ Verified VerifyChannels(const LinkContext& context, const std::vector<RestoredCh
       output.say(*line);
       ++verified.differing;
     }
+    if (output.progress)
+      output.progress("reading back " + ProgressLine(channel.channel, ++done, total,
+                                                     context.platform.clock.Now() - began));
   }
   return verified;
 }
@@ -105,8 +112,9 @@ void SendVfoBack(const LinkContext& context, const ChannelReading& vfo) {
 
 int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
                   const RestoreOutput& output) {
-  const RestorePlan plan = PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file)),
-                                       request.firstChannel, request.lastChannel);
+  const RestorePlan plan =
+      PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file), request.file),
+                  request.firstChannel, request.lastChannel);
   if (!plan.refusal.empty()) {
     output.say(request.file + ": " + plan.refusal);
     output.say("nothing written");
@@ -158,8 +166,9 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
     output.say("verified: every channel read back as written");
     return 0;
   }
-  output.say(std::to_string(verified.differing) + " of " + std::to_string(plan.channels.size()) +
-             " channels differ");
+  output.say(std::to_string(verified.differing) + " of " +
+             ChannelCount(static_cast<int>(plan.channels.size())) +
+             (verified.differing == 1 ? " differs" : " differ"));
   return 1;
 }
 

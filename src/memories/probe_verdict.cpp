@@ -5,7 +5,7 @@
 
 #include "link/civ_frame.h"
 #include "link/civ_frame_reader.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/reply_decoders.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"

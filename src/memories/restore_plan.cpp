@@ -1,7 +1,8 @@
 #include "memories/restore_plan.h"
 
 #include "link/frequency_bcd.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
+#include "memories/backup_progress.h"
 #include "model/mode_code.h"
 
 namespace civ {
@@ -64,7 +65,7 @@ std::optional<std::string> VerifyLine(const RestoredChannel& written, const Chan
 }
 
 std::string RestoreSummaryLine(const RestoreCounts& counts, const std::string& file) {
-  return std::to_string(counts.filled + counts.cleared) + " channels written (" +
+  return ChannelCount(counts.filled + counts.cleared) + " written (" +
          std::to_string(counts.filled) + " with a station, " + std::to_string(counts.cleared) +
          " cleared) from " + file;
 }

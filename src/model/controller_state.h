@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "model/receiver_status.h"
 #include "model/status_hold.h"
 
@@ -19,9 +17,6 @@ struct ControllerState {
   bool directoryActive = false;
   bool memoryClearActive = false;
   StatusHold hold;
-  // What the command just ended leaves on row 21 until the next command
-  // ("MEMORY 12 WRITTEN"); the command loop shows it once and empties it.
-  std::string commandNotice;
 
   // While a multi-frame command runs, the frames it sends make no status
   // request of their own.

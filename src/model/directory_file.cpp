@@ -33,32 +33,35 @@ void AppendField(std::string& out, const std::string& field) {
 
 // Each report ends with what the operator can do, as the start-up reports
 // of R7000.PIF do: the program cannot start without the directory.
-[[noreturn]] void Refuse(ErrorCode code, const std::string& what, std::string_view remedy) {
-  throw DeviceError(code, kDirectoryFileName, what + "; " + std::string(remedy));
+[[noreturn]] void Refuse(ErrorCode code, std::string_view file, const std::string& what,
+                         std::string_view remedy) {
+  throw DeviceError(code, std::string(file), what + "; " + std::string(remedy));
 }
 
-constexpr std::string_view kEditTheFile = "edit R7000.DIR";
+std::string EditTheFile(std::string_view file) {
+  return "edit " + std::string(file);
+}
 
 constexpr char kEndOfFile = 0x1A;
 
 }  // namespace
 
-StationDirectory ParseDirectory(std::string_view bytes) {
+StationDirectory ParseDirectory(std::string_view bytes, std::string_view file) {
   FieldReader reader(bytes);
   const auto countText = reader.NextNumber();
   if (!countText)
-    Refuse(ErrorCode::InputPastEndOfFile, "no count of slots on its first line",
+    Refuse(ErrorCode::InputPastEndOfFile, file, "no count of slots on its first line",
            "write one there (0 for none)");
   const auto count = countText->empty() ? std::nullopt : ParseNumberAnswer(*countText);
   if (!count)
-    Refuse(ErrorCode::IllegalFunctionCall, "the count on its first line is not a number",
-           kEditTheFile);
+    Refuse(ErrorCode::IllegalFunctionCall, file, "the count on its first line is not a number",
+           EditTheFile(file));
   const double slots = SlotsFor(*count);
   if (slots > kDirectorySlots)
-    Refuse(ErrorCode::SubscriptOutOfRange,
+    Refuse(ErrorCode::SubscriptOutOfRange, file,
            "the count on its first line says " + std::string(*countText) + ", the most is " +
                std::to_string(kDirectorySlots),
-           kEditTheFile);
+           EditTheFile(file));
 
   StationDirectory directory;
   directory.count = *count;
@@ -68,7 +71,7 @@ StationDirectory ParseDirectory(std::string_view bytes) {
     for (std::string* field : {&entry.name, &entry.frequency, &entry.mode}) {
       auto text = reader.NextText();
       if (!text)
-        Refuse(ErrorCode::InputPastEndOfFile,
+        Refuse(ErrorCode::InputPastEndOfFile, file,
                "it ends in slot " + std::to_string(number) + " of the " +
                    std::to_string(slotCount) + " the count on its first line calls for",
                "lower the count or add the missing slots");

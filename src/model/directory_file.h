@@ -9,14 +9,15 @@ namespace civ {
 
 inline constexpr const char* kDirectoryFileName = "R7000.DIR";
 
-// R7000.DIR's bytes as the directory: the count, then name, frequency and
+// R7000.DIR's bytes (or those of `file`, a directory file of its form) as
+// the directory: the count, then name, frequency and
 // mode of each slot it calls for, field after field across lines. Nothing is
 // validated; whatever follows the last slot is ignored. Throws DeviceError
 // naming the file, its detail saying what is wrong and what to do: InputPastEndOfFile when the
 // fields run out, IllegalFunctionCall for a count that is not a number, SubscriptOutOfRange for a
 // count of more slots than the directory has (keeping only the first ones would drop the rest at
 // the next save).
-StationDirectory ParseDirectory(std::string_view bytes);
+StationDirectory ParseDirectory(std::string_view bytes, std::string_view file = kDirectoryFileName);
 
 // The file's bytes: the count's NumberText and a blank, then one line per
 // slot, "name,frequency,mode", ",," for an empty one; every line ends with

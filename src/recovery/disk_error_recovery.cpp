@@ -32,11 +32,14 @@ void ShowWhatFailed(TextAdapter& screen, const std::string& line) {
 }
 
 // Said for the failures whose prompt alone leaves the operator guessing: a
-// file not found, and a port not ready.
+// file not found, a screen image that is not one (its prompt is a bare
+// error number), and a port not ready.
 std::string WhatFailed(const DeviceError& error, StepKind step) {
   if (error.subject().empty()) return {};
   const bool fileStep = step == StepKind::File || step == StepKind::ScreenImage;
   if (fileStep && AsksForAFileName(error.code())) return LookedFor(error.subject());
+  if (step == StepKind::ScreenImage && !error.detail().empty())
+    return error.subject() + ": " + error.detail();
   const ErrorCode code = error.code();
   const bool notReady = code == ErrorCode::DeviceTimeout || code == ErrorCode::DeviceFault ||
                         code == ErrorCode::OutOfPaper;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 
 namespace civ::rigctld {
 

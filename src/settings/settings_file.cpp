@@ -12,25 +12,6 @@ namespace {
 // file, and the options command that writes it needs a running program.
 constexpr std::string_view kEditTheFile = "; edit R7000.PIF";
 
-[[noreturn]] void Refuse(int item, std::string_view what, float value, std::string_view allowed) {
-  std::string shown = NumberText(value);
-  if (shown.front() == ' ') shown.erase(0, 1);
-  throw DeviceError(ErrorCode::IllegalFunctionCall, kSettingsFileName,
-                    "item " + std::to_string(item) + ", " + std::string(what) + ", is " + shown +
-                        "; the options command writes " + std::string(allowed) +
-                        std::string(kEditTheFile));
-}
-
-// Values the options command never writes: the file was edited by hand or
-// damaged. Refused, not clamped, because the screen takes the terminal at
-// start and a note on stderr would be lost under it.
-void CheckWrittenRanges(const Settings& settings) {
-  if (settings.terminalPort != 1 && settings.terminalPort != 2)
-    Refuse(2, "the terminal port", settings.terminalPort, "1 or 2");
-  if (!(settings.scanDelay >= kShortestScanDelay && settings.scanDelay <= kLongestScanDelay))
-    Refuse(5, "the scan delay", settings.scanDelay, ".5 to 10");
-}
-
 }  // namespace
 
 Settings ParseSettings(std::string_view bytes) {
@@ -49,9 +30,10 @@ Settings ParseSettings(std::string_view bytes) {
           "item " + std::to_string(item + 1) + " is not a number" + std::string(kEditTheFile));
     values[item] = *value;
   }
-  const Settings settings{values[0], values[1], values[2], values[3], values[4]};
-  CheckWrittenRanges(settings);
-  return settings;
+  // Read as they stand: only B and S use the terminal port and the scan
+  // delay, and each meets whatever a hand-made file holds (the recovery's
+  // "Device unavailable", the scan's shortest dwell and its key wait).
+  return Settings{values[0], values[1], values[2], values[3], values[4]};
 }
 
 std::string FormatSettings(const Settings& settings) {

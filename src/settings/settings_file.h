@@ -15,8 +15,7 @@ inline constexpr float kLongestScanDelay = 10;
 
 // Five numbers separated by commas, blanks or line ends. Throws DeviceError:
 // InputPastEndOfFile for fewer than five, IllegalFunctionCall (naming the
-// item) for one that is not a number, and for a terminal port other than 1
-// or 2 or a scan delay outside 0.5 to 10, which the options never write.
+// item) for one that is not a number.
 Settings ParseSettings(std::string_view bytes);
 // " 1 , 2 , 1 , 1 , 3 " and CR LF.
 std::string FormatSettings(const Settings& settings);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "link/receiver_link.h"
 #include "model/directory_file.h"
 #include "settings/settings_file.h"
 
@@ -39,9 +40,8 @@ TEST(FatalReport, StartUpRefusalsOfTheFilesSayWhatToDo) {
        "R7000.PIF)"},
       {"settings item not a number", settings(" 1 , 2 , colour , 1 , 3 \r\n"),
        "civctl: Illegal function call (R7000.PIF: item 3 is not a number; edit R7000.PIF)"},
-      {"settings scan delay out of range", settings(" 1 , 2 , 1 , 1 , 20 \r\n"),
-       "civctl: Illegal function call (R7000.PIF: item 5, the scan delay, is 20; the options "
-       "command writes .5 to 10; edit R7000.PIF)"},
+      {"settings receiver port naming no port", [] { throw *UnusableReceiverPort(12); },
+       "civctl: Device unavailable (COM12 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF)"},
   };
   for (const ReportCase& c : cases) {
     try {
@@ -61,6 +61,46 @@ TEST(FatalReport, AMissingFileOfOursAddsWhereTheSamplesAre) {
                 "civctl: File not found (R7000.DIR)",
                 "civctl: civctl runs in the directory that holds its files; the samples are in "
                 "/opt/civctl/share/civctl, and `civctl --init` copies them here"}));
+}
+
+// The receiver's port refused when the screen starts: the remedy --probe
+// would give, on a line of its own.
+TEST(FatalReport, AReceiverPortThatCannotBeOpenedGetsTheProbesCauseAndRemedy) {
+  const struct {
+    DeviceError error;
+    std::vector<std::string> report;
+  } cases[] = {
+      {DeviceError(ErrorCode::DeviceFault, "COM1 (./COM1 -> /dev/ttyUSB0)",
+                   "opening: No such file or directory"),
+       {"civctl: Device fault (COM1 (./COM1 -> /dev/ttyUSB0): opening: No such file or "
+        "directory)",
+        "civctl: likely cause: the device is not there: plug the cable in, or point COM1 at the "
+        "cable (ln -sf /dev/serial/by-id/usb-...-port0 COM1; ls /dev/serial/by-id lists them)"}},
+      {DeviceError(ErrorCode::DeviceUnavailable, "COM2 (./COM2 -> /dev/ttyUSB1)",
+                   "in use by another program"),
+       {"civctl: Device unavailable (COM2 (./COM2 -> /dev/ttyUSB1): in use by another program)",
+        "civctl: likely cause: another program has the port open (a second civctl, a terminal "
+        "program, a rig daemon): end it first"}},
+      {DeviceError(ErrorCode::DeviceUnavailable, "COM1 (./COM1 -> /dev/null)",
+                   "not a serial device"),
+       {"civctl: Device unavailable (COM1 (./COM1 -> /dev/null): not a serial device)",
+        "civctl: likely cause: COM1 leads to something that is no serial line: point COM1 at the "
+        "cable (ln -sf /dev/serial/by-id/usb-...-port0 COM1; ls /dev/serial/by-id lists them)"}},
+      {DeviceError(ErrorCode::PermissionDenied, "COM1 (/dev/ttyS0, since ./COM1 does not exist)",
+                   "only root may open /dev/ttyS0 (crw------- root root): run civctl as root, "
+                   "or have the device given a group that may read and write it (a udev rule)"),
+       {"civctl: Permission denied (COM1 (/dev/ttyS0, since ./COM1 does not exist): only root "
+        "may open /dev/ttyS0 (crw------- root root): run civctl as root, or have the device "
+        "given a group that may read and write it (a udev rule))",
+        "civctl: likely cause: your user may not open the device; what to do is on the line "
+        "above"}},
+      // Not the receiver's port: no cause of a port's.
+      {DeviceError(ErrorCode::DeviceUnavailable, "terminal",
+                   "standard input and output must be a terminal"),
+       {"civctl: Device unavailable (terminal: standard input and output must be a terminal)"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FatalReportLines(c.error, std::nullopt), c.report) << c.error.subject();
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ TEST(ReceiverPortFromSettings, RefusesInOneLineWhenNoUsablePortIsNamedAndOpensNo
        "here)"},
       {" 3 , 2 , 1 , 1 , 3 \r\n", 0, "COM3 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
       {" 0 , 2 , 1 , 1 , 3 \r\n", 0, "COM0 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
+      // The value names the port, not its last digit.
+      {" 11 , 2 , 1 , 1 , 3 \r\n", 0, "COM11 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
+      {" 1.2 , 2 , 1 , 1 , 3 \r\n", 0, "COM1.2 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
+      {"-1 , 2 , 1 , 1 , 3 \r\n", 0, "COM-1 in R7000.PIF, item 1: only 1 and 2; edit R7000.PIF"},
+      {" 2.0 , 1 , 1 , 1 , 3 \r\n", 2, ""},
   };
   for (const Case& c : cases) {
     test::TestMachine machine;

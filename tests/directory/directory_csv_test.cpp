@@ -11,6 +11,7 @@
 #include "directory/csv_names.h"
 #include "directory/csv_rows.h"
 #include "model/directory_file.h"
+#include "platform/device_error.h"
 #include "support/in_memory_files.h"
 
 namespace civ {
@@ -221,6 +222,54 @@ TEST(CsvCommands, ASecondImportOfTheSameFileChangesNothing) {
   files.Put("more.csv", kShortHeader + ",GUARD,121.5,AM\n,MARINE,156.8,FM\n");
   ASSERT_EQ(ImportCsvFile(files, "more.csv", false, say, warn), 0);
   EXPECT_EQ(said.back(), "1 row imported, 1 already there, 0 skipped, 0 replaced, into R7000.DIR");
+}
+
+// Each refusal names the way forward: the rows and slots to look at, and
+// --force.
+TEST(CsvCommands, RefusalsNameTheRowsAndTheForce) {
+  test::InMemoryFiles files;
+  files.Put(kDirectoryFileName, FormatDirectory(DirectoryOf({{1, {"A", "145.5", "FM"}},
+                                                             {2, {"B", "145.6", "FM"}},
+                                                             {3, {"C", "145.7", "FM"}},
+                                                             {9, {"D", "145.8", "FM"}},
+                                                             {12, {"E", "145.9", "FM"}}})));
+  std::vector<std::string> warned;
+  const auto say = [](const std::string&) {};
+  const auto warn = [&](const std::string& line) { warned.push_back(line); };
+  struct Case {
+    std::string rows;
+    std::string refusal;
+  } cases[] = {
+      {"12,NEW,146.5,FM\n",
+       "nothing written: 1 row would replace a station in R7000.DIR (row 2 into slot 12); "
+       "--force replaces them"},
+      {"2,X,146.5,FM\n,FREE,146.6,FM\n1,Y,146.7,FM\n3,Z,146.8,FM\n",
+       "nothing written: 3 rows would replace stations in R7000.DIR (row 2 into slot 2, row 4 "
+       "into slot 1, row 5 into slot 3); --force replaces them"},
+      {"1,V,146.1,FM\n2,W,146.2,FM\n3,X,146.3,FM\n9,Y,146.4,FM\n12,Z,146.5,FM\n",
+       "nothing written: 5 rows would replace stations in R7000.DIR (row 2 into slot 1, row 3 "
+       "into slot 2, row 4 into slot 3 and 2 more); --force replaces them"},
+  };
+  for (const Case& c : cases) {
+    files.Put("list.csv", kShortHeader + c.rows);
+    warned.clear();
+    EXPECT_EQ(ImportCsvFile(files, "list.csv", false, say, warn), 1);
+    ASSERT_FALSE(warned.empty());
+    EXPECT_EQ(warned.back(), c.refusal) << c.rows;
+  }
+  EXPECT_EQ(files.WriteCount(kDirectoryFileName), 0);
+
+  files.Put("out.csv", "mine");
+  try {
+    ExportCsvFile(
+        files, "out.csv", false, [](const std::string&) {}, say);
+    ADD_FAILURE() << "an existing file was not refused";
+  } catch (const DeviceError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::FileAlreadyExists);
+    EXPECT_EQ(error.subject(), "out.csv");
+    EXPECT_EQ(error.detail(), "it exists already; --force replaces it");
+  }
+  EXPECT_EQ(files.Get("out.csv"), "mine");
 }
 
 std::string Fixture(const std::string& name) {

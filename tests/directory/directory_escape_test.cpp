@@ -1,6 +1,6 @@
 // ESC at the questions of L, B and E goes back to the directory menu with
-// nothing sent and nothing changed; what L and B wrote shows on row 24 until
-// the menu's next answer.
+// nothing sent and nothing changed, and says so on row 24 until the menu's
+// next answer; a load or a block that ran shows the menu only.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -96,62 +96,38 @@ TEST_F(DirectorySession, EscapeAfterTheFirstKeyIsIgnoredLikeAnyControlKey) {
   EXPECT_EQ(h.RowText(25), WithEscapeHint("MEMORY TO LOAD?"));
 }
 
-struct WrittenCase {
+struct LoadedCase {
   std::string what;
   std::string command;
-  std::vector<std::string> answers;
-  std::string notice;
+  std::vector<std::string> answers;  // each ended with ENTER
+  std::string keysAfter;             // pressed at once after the last answer
+  std::string golden;                // the whole screen afterwards; empty: not compared
 };
 
-class DirectoryWritten : public DirectorySession,
-                         public testing::WithParamInterface<WrittenCase> {};
+class DirectoryLoaded : public DirectorySession, public testing::WithParamInterface<LoadedCase> {};
 
-TEST_P(DirectoryWritten, SaysOnRow24WhatWasWrittenUntilTheNextAnswer) {
-  const WrittenCase& c = GetParam();
+// Loads that ran, halted or not, leave row 24 as the page left it.
+TEST_P(DirectoryLoaded, ShowsTheMenuOnly) {
+  const LoadedCase& c = GetParam();
   StartWith(kThreeSlots);
   OpenDirectory();
   Answer(c.command);
   for (const std::string& answer : c.answers) Answer(answer);
+  h.Type(c.keysAfter);
   h.AdvanceSeconds(10);
   EXPECT_EQ(h.Row(25).substr(0, 77), kMenuPrompt);
-  EXPECT_EQ(h.RowText(24), c.notice);
-  Answer("1");  // a tune keeps the page: the notice is cleared, not redrawn
   EXPECT_EQ(h.RowText(24), "");
+  if (!c.golden.empty()) h.ExpectScreenMatches(c.golden);
 }
 
+// ESC typed with the ENTER is taken at the first entry's turn.
 INSTANTIATE_TEST_SUITE_P(
-    LoadsAndBlocks, DirectoryWritten,
-    testing::Values(WrittenCase{"One", "L", {"3", "12"}, "MEMORY 12 WRITTEN"},
-                    WrittenCase{"Block", "B", {"1", "3", "7"}, "MEMORIES 7 TO 9 WRITTEN"},
-                    WrittenCase{"BlockOfOne", "B", {"2", "2", "99"}, "MEMORY 99 WRITTEN"}),
+    LoadsAndBlocks, DirectoryLoaded,
+    testing::Values(LoadedCase{"One", "L", {"3", "12"}, "", "directory_after_load"},
+                    LoadedCase{"Block", "B", {"1", "3", "7"}, "", "directory_after_block"},
+                    LoadedCase{"BlockOfOne", "B", {"2", "2", "99"}, "", ""},
+                    LoadedCase{"BlockHaltedBeforeItsFirst", "B", {"1", "3"}, "7\r\x1b", ""}),
     NamedByWhat{});
-
-struct HaltCase {
-  std::string what;
-  std::string keys;  // after the last answer's digits
-  std::string notice;
-};
-
-class BlockHalted : public DirectorySession, public testing::WithParamInterface<HaltCase> {};
-
-// ESC queued with the ENTER is taken at the first entry's turn; pressed
-// afterwards, at the second's.
-TEST_P(BlockHalted, SaysWhatItWrote) {
-  StartWith(kThreeSlots);
-  OpenDirectory();
-  Answer("B");
-  Answer("1");
-  Answer("3");
-  h.Type("7" + GetParam().keys);
-  h.Press(kEsc);
-  h.AdvanceSeconds(3);
-  EXPECT_EQ(h.RowText(24), GetParam().notice);
-}
-
-INSTANTIATE_TEST_SUITE_P(BeforeOrAfterTheFirstEntry, BlockHalted,
-                         testing::Values(HaltCase{"Before", "\r\x1b", "NO MEMORY WRITTEN"},
-                                         HaltCase{"After", "\r", "MEMORY 7 WRITTEN"}),
-                         NamedByWhat{});
 
 }  // namespace
 }  // namespace civ::test

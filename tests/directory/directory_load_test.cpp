@@ -186,6 +186,54 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, LoadOneRefusal,
                                   std::string(info.param.channel);
                          });
 
+// Slot 2 finer than a hertz, which the five BCD bytes cannot hold (only a
+// hand-made file holds it).
+constexpr std::string_view kFinerThanAHertz =
+    " 3 \r\n2M CALLING,145.5,FM\r\nHAND MADE,145.1234567,FM\r\nJFK ATIS,128.725,AM\r\n";
+
+// Such an entry sends nothing at all, so no write stores the frequency the
+// receiver had before: L refuses it like an answer out of range, a block
+// buzzes and goes on with the next entry in the next channel.
+TEST_F(DirectoryLoad, AnEntryTheFiveBytesCannotHoldIsNeverWritten) {
+  StartWith(kFinerThanAHertz);
+  OpenDirectory();
+  h.receiver().SetChannel(12, {true, 430'000'000, {0x02}});
+  const Channel before = h.receiver().channel(12);
+  Answer("L");
+  Micros t = h.Now();
+  std::size_t sounds = h.sounds().size();
+  Answer("2");
+  Answer("12");
+  h.AdvanceSeconds(5);
+  EXPECT_THAT(h.FramesSince(t), IsEmpty());
+  EXPECT_EQ(SoundsFrom(sounds), (Sounds{ErrorBuzzAt(t)}));
+  ExpectOnRow25(kEntryPrompt);
+  h.Press(kEsc);
+  EXPECT_EQ(Holds(h.receiver().channel(12)), Holds(before));
+
+  const Channel left = h.receiver().channel(21);
+  Answer("B");
+  Answer("1");
+  Answer("3");
+  t = h.Now();
+  sounds = h.sounds().size();
+  Answer("20");
+  h.AdvanceSeconds(5);
+  EXPECT_EQ(Shapes(h.FramesSince(t)),
+            (std::vector<SentFrame>{{t, 0x08, 20},
+                                    {t + kFrameSpacingTime, 0x05},
+                                    {t + 2 * kFrameSpacingTime, 0x06},
+                                    {t + 3 * kFrameSpacingTime, 0x09},
+                                    {t + kEntryTime, 0x08, 22},
+                                    {t + kEntryTime + kFrameSpacingTime, 0x05},
+                                    {t + kEntryTime + 2 * kFrameSpacingTime, 0x06},
+                                    {t + kEntryTime + 3 * kFrameSpacingTime, 0x09},
+                                    {t + 2 * kEntryTime, 0x08, 1}}));
+  EXPECT_EQ(SoundsFrom(sounds), (Sounds{ErrorBuzzAt(t + kEntryTime)}));
+  EXPECT_EQ(Holds(h.receiver().channel(21)), Holds(left));
+  ExpectMenu();
+}
+
 TEST_F(DirectoryLoad, BlockOfAllNinetyNineFillsEveryChannelAndEndsOnChannelOne) {
   StartWith(NinetyNineStations());
   OpenDirectory();

@@ -146,18 +146,19 @@ TEST_P(ScanHold, AnyKeyResumesTheDwellWhereItStood) {
             (Sounds{KeyClickAt(t + hold.pressedAt), KeyClickAt(t + hold.releasedAt)}));
 }
 
-// HOLD stands between the mode and the keys' hint while the scan is held,
-// and what was under it comes back.
-TEST_F(DirectoryScan, HoldIsMarkedOnTheScanLine) {
-  const std::string_view longMode = " 1 \r\nBEACON,145.5,FM-WIDE-XX\r\n";
-  const Micros t = StartScan(longMode);
+// The scan line stands as it was while the scan is held: nothing marks the
+// hold.
+TEST_F(DirectoryScan, HoldLeavesTheScanLineAsItStands) {
+  const Micros t = StartScan(kThreeStations);
   h.AdvanceTo(t + 300'000);
   const std::string running = h.RowText(25);
   EXPECT_EQ(
       running,
-      Placed({{1, " 1 -> BEACON"}, {28, " - 145.5 MHz "}, {44, "- FM-WIDE-XX"}, {55, kKeysHint}}));
+      Placed({{1, " 1 -> 2M CALLING"}, {28, " - 145.5 MHz "}, {44, "- FM"}, {55, kKeysHint}}));
   h.Press("s");
-  EXPECT_EQ(h.RowText(25), Placed({{1, running}, {50, "HOLD"}}));
+  h.AdvanceSeconds(5);
+  EXPECT_EQ(h.RowText(25), running);
+  h.ExpectScreenMatches("directory_scan_held");
   h.Press("a");
   EXPECT_EQ(h.RowText(25), running);
 }
@@ -222,6 +223,45 @@ TEST_F(DirectoryScan, ShortestDelayDwellsOnEverySlotAndReadsTheKeys) {
   EXPECT_EQ(h.FramesSince(t), StationFrames(t + tick, 1));
   ExpectMenu();
 }
+
+struct DelayCase {
+  const char* name;
+  const char* delay;  // item 5 of a hand-made R7000.PIF
+  Micros dwell;       // kForever: waits for a key
+};
+
+class ScanDelayAsItStands : public DirectoryScan, public testing::WithParamInterface<DelayCase> {};
+
+// A delay the options never write runs as it stands: below a clock tick the
+// dwell lasts one tick, so even slots with nothing to send never make the
+// scan spin and the keys are read every entry; a delay beyond what the clock
+// counts holds the entry until a key.
+TEST_P(ScanDelayAsItStands, DwellsAtLeastATickAndReadsTheKeys) {
+  const DelayCase& c = GetParam();
+  const Micros t = StartScan(" 2 \r\n,,\r\nONE,145.5,FM\r\n",
+                             std::string(" 1 , 2 , 1 , 1 , ") + c.delay + " \r\n");
+  if (c.dwell == kForever) {
+    h.AdvanceSeconds(3600);
+    EXPECT_EQ(h.RowText(25).substr(0, 6), " 1 -> ");
+    EXPECT_THAT(h.FramesSince(t), IsEmpty());
+  } else {
+    h.AdvanceTo(t + c.dwell + kFrameSpacingTime);
+    EXPECT_EQ(h.RowText(25).substr(0, 9), " 2 -> ONE");
+    h.AdvanceTo(t + 2 * c.dwell + kFrameSpacingTime);
+    EXPECT_EQ(h.RowText(25).substr(0, 6), " 1 -> ");
+    EXPECT_EQ(h.FramesSince(t), StationFrames(t + c.dwell, 1));
+  }
+  h.Press("x");
+  h.AdvanceSeconds(2);
+  ExpectMenu();
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ScanDelayAsItStands,
+                         testing::Values(DelayCase{"Nothing", "0", SecondsToMicros(1 / 18.2)},
+                                         DelayCase{"Negative", "-3", SecondsToMicros(1 / 18.2)},
+                                         DelayCase{"Twenty", "20", 20'000'000},
+                                         DelayCase{"BeyondTheClock", "99999999999", kForever}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace civ::test

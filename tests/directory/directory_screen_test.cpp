@@ -94,7 +94,7 @@ TEST_F(DirectoryScreen, AnswersNamingNoListedEntryTurnThePageSilently) {
   const Micros t = h.Now();
   const std::size_t sounds = h.sounds().size();
   int expected = 1;
-  for (const char* answer : {"0", "481", "500", "-3", "0.5", "X", "EDIT", "QUIT", "\"\""}) {
+  for (const char* answer : {"0", "481", "500", "-3", "X", "EDIT", "QUIT", "\"\""}) {
     Answer(answer);
     expected = expected == 441 ? 1 : expected + 40;
     EXPECT_EQ(FirstShown(), expected) << answer;
@@ -102,7 +102,7 @@ TEST_F(DirectoryScreen, AnswersNamingNoListedEntryTurnThePageSilently) {
   }
   EXPECT_THAT(h.FramesSince(t), IsEmpty());
   // Each answer clicks; no buzz for any of them.
-  EXPECT_EQ(SoundsFrom(sounds), std::vector<Sound>(9, KeyClickAt(t)));
+  EXPECT_EQ(SoundsFrom(sounds), std::vector<Sound>(8, KeyClickAt(t)));
 }
 
 TEST_F(DirectoryScreen, CommaAtTheMenuIsRedoFromStart) {
@@ -124,7 +124,8 @@ TEST_F(DirectoryScreen, NumberTunesOnlyAnEntryWithinTheCountThatHasAFrequency) {
   StartWith(TwelveSlots());
   OpenDirectory();
   const Micros t = h.Now();
-  for (const char* answer : {"13", "11", "480"}) {
+  // 0.5 is a number of the menu's range whose whole part names no entry.
+  for (const char* answer : {"13", "11", "480", "0.5"}) {
     Answer(answer);
     h.AdvanceSeconds(1);
     EXPECT_THAT(h.FramesSince(t), IsEmpty()) << answer;
@@ -162,12 +163,18 @@ TEST_P(TuneToEntryFrames, FrequencyThenTheModeOfItsDirectoryForm) {
   StartWithTheEntry();
   OpenDirectory();
   const Micros t = h.Now();
+  const std::size_t sounds = h.sounds().size();
   Answer("1");
   h.AdvanceSeconds(1);
   Frames expected;
   for (std::size_t i = 0; i < GetParam().frames.size(); ++i)
     expected.push_back(Frame(t + static_cast<Micros>(i) * 200'000, GetParam().frames[i]));
   EXPECT_EQ(h.FramesSince(t), expected);
+  // An entry with nothing to send is refused like a typed answer.
+  std::vector<Sound> heard{KeyClickAt(t)};
+  if (expected.empty()) heard.push_back(ErrorBuzzAt(t));
+  EXPECT_EQ(SoundsFrom(sounds), heard);
+  EXPECT_EQ(h.Row(25).substr(0, 77), kMenuPrompt);
 }
 
 TEST_P(TuneToEntryFrames, WithStatusCheckingOffThePanelShowsTheStoredTexts) {
@@ -206,9 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TuneCase{"fm",
                              "145.5",
                              {"FE FE 08 02 05 00 00 50 45 01 FD"},
-                             " VFO FREQ ->145.5 MHz             MODE -> fm"}),
+                             " VFO FREQ ->145.5 MHz             MODE -> fm"},
+                    // Finer than a hertz, which the five BCD bytes cannot hold
+                    // (only a hand-made file holds it): no frame at all, not
+                    // even the mode's, and the panel keeps what it showed:
+                    // nothing, since "#" emptied it.
+                    TuneCase{"AM", "145.1234567", {}, ""}),
     [](const auto& info) {
       std::string name = info.param.mode;
+      if (info.param.frames.empty()) return std::string("FinerThanAHertz");
       return name == "fm" ? std::string("LowerCaseFm") : name;
     });
 

@@ -112,4 +112,8 @@ wait "$serve_pid" || status=$?
 [ "$status" = 0 ] || e2e_fail "--serve after SIGTERM: status $status"
 grep -q "client 127.0.0.1:[0-9]* connected" serve.err || e2e_fail "--serve log: $(cat serve.err)"
 grep -q "ended by SIGTERM" serve.err || e2e_fail "--serve log: $(cat serve.err)"
+# Where it listens and which receiver it drives come first.
+head -2 serve.err | grep -qx "civctl: listening for rigctld-protocol clients on 127.0.0.1:$port" &&
+  head -2 serve.err | grep -qx "civctl: receiver device: COM1 (./COM1 -> /dev/pts/[0-9]*)" ||
+  e2e_fail "--serve start: $(cat serve.err)"
 echo "PASS"

@@ -18,6 +18,12 @@ for file in bin/civctl bin/civsim share/civctl/R7000.PIF share/civctl/SC1C7000.S
   [ -f "$prefix/$file" ] || fail "$file not installed"
 done
 [ -x "$prefix/bin/civctl" ] && [ -x "$prefix/bin/civsim" ] || fail "programs not executable"
+# The unit runs the civctl of the prefix given at install time.
+grep -qx "ExecStart=/usr/local/bin/civctl --serve 127.0.0.1:4532" "$prefix/share/civctl/civctl.service" ||
+  fail "unit: $(grep ExecStart "$prefix/share/civctl/civctl.service")"
+DESTDIR="$root/usr-prefix" cmake --install "$build" --prefix /usr >/dev/null
+grep -qx "ExecStart=/usr/bin/civctl --serve 127.0.0.1:4532" "$root/usr-prefix/usr/share/civctl/civctl.service" ||
+  fail "unit under /usr: $(grep ExecStart "$root/usr-prefix/usr/share/civctl/civctl.service")"
 if [ -e "$source/data/R7000.DIR" ]; then
   [ -f "$prefix/share/civctl/R7000.DIR" ] || fail "R7000.DIR not installed"
 fi

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "rigctld/client_session.h"
 
 namespace {

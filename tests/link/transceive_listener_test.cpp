@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "link/link_context.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"

@@ -76,7 +76,7 @@ TEST_F(MemoryBackupTest, WritesEveryChannelAsASlotAndLeavesTheReceiverAsFound) {
             (std::vector<std::string>{
                 "99 channels read (3 with a station, 96 empty), 0 not answered, in backup.dir"}));
   ASSERT_EQ(progress.size(), 100u);
-  EXPECT_EQ(progress[98], "channel 99 of 99, 61 s gone");
+  EXPECT_EQ(progress[98], "channel 99 (99 of 99), 61 s gone");
   EXPECT_EQ(progress.back(), "(ended)");
 
   EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 05");
@@ -109,9 +109,9 @@ TEST_F(MemoryBackupTest, AChannelRangeReadsOnlyThoseIntoTheirOwnSlots) {
   expected.Slot(3) = {"MEMORY 3", "145.5", "FM"};
   expected.Slot(5) = {"MEMORY 5", "1240.0125", "SSB"};
   EXPECT_EQ(files.Get(kBackup), FormatDirectory(expected));
-  EXPECT_EQ(progress, (std::vector<std::string>{"channel 1 of 3, 1 s gone, about 1 s left",
-                                                "channel 2 of 3, 1 s gone, about 1 s left",
-                                                "channel 3 of 3, 2 s gone", "(ended)"}));
+  EXPECT_EQ(progress, (std::vector<std::string>{"channel 3 (1 of 3), 1 s gone, about 1 s left",
+                                                "channel 4 (2 of 3), 1 s gone, about 1 s left",
+                                                "channel 5 (3 of 3), 2 s gone", "(ended)"}));
   EXPECT_EQ(said, (std::vector<std::string>{
                       "3 channels read (2 with a station, 1 empty), 0 not answered, in "
                       "backup.dir"}));
@@ -138,7 +138,8 @@ TEST_F(MemoryBackupTest, WhatIsSaidAfterProgressFollowsTheEndOfItsLine) {
   EXPECT_EQ(Run(request), 1);
   EXPECT_EQ(order, (std::vector<std::string>{"progress", "progress", "progress", "ended", "said"}));
   EXPECT_EQ(said.back(),
-            "1 channels read (0 with a station, 1 empty), 2 not answered, in backup.dir");
+            "1 channel read (0 with a station, 1 empty), 2 not answered, in backup.dir")
+      << "the count agrees with its noun";
 }
 
 TEST_F(MemoryBackupTest, WithoutAChannelNamedNoneIsSelectedAfterTheLast) {

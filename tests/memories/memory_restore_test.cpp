@@ -8,7 +8,7 @@
 
 #include "link/civ_frame.h"
 #include "link/memory_channel.h"
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "memories/restore_plan.h"
 #include "model/directory_file.h"
 #include "model/mode_code.h"
@@ -106,7 +106,7 @@ TEST_F(MemoryRestoreTest, WritesEverySlotIntoItsChannelAndLeavesTheVfoAsFound) {
   ExpectRestored(1, 99);
   EXPECT_EQ(said, (Lines{"99 channels written (3 with a station, 96 cleared) from backup.dir"}));
   ASSERT_EQ(progress.size(), 99u);
-  EXPECT_EQ(progress.back(), "channel 99 of 99, 40 s gone");
+  EXPECT_EQ(progress.back(), "channel 99 (99 of 99), 40 s gone");
   // The last channel is selected, the VFO's frequency and mode sent back.
   EXPECT_EQ(receiver.StateLine(), "current 430.012500 FMn channel 99");
 
@@ -133,7 +133,9 @@ TEST_F(MemoryRestoreTest, OnlyTheChannelsAskedForAreTouched) {
   EXPECT_EQ(Run(3, 5), 0);
   ExpectRestored(3, 5);
   EXPECT_EQ(said, (Lines{"3 channels written (2 with a station, 1 cleared) from backup.dir"}));
-  EXPECT_EQ(progress.back(), "channel 3 of 3, 2 s gone");
+  EXPECT_EQ(progress, (Lines{"channel 3 (1 of 3), 1 s gone, about 1 s left",
+                             "channel 4 (2 of 3), 1 s gone, about 1 s left",
+                             "channel 5 (3 of 3), 2 s gone"}));
   EXPECT_TRUE(IsSelect(ports.writes()[2], 3));
 }
 
@@ -159,6 +161,27 @@ TEST_F(MemoryRestoreTest, VerifyReadsEveryChannelBackAndNamesEachThatDiffers) {
                          "channel 7 differs: cleared, 430.007 MHz AM read back",
                          "channel 42 differs: 118.1 MHz AM written, 430.042 MHz AM read back",
                          "2 of 99 channels differ"}));
+}
+
+// The read-back takes as long as the run: it has its progress line too, and
+// its counts agree in number.
+TEST_F(MemoryRestoreTest, VerifyShowsItsProgressAndCountsInTheRightNumber) {
+  receiver.SetChannel(3, Held(3));
+  ports.OnWrite([&](const test::PortWrite& write) {
+    if (write.bytes[4] == civcmd::kMemoryWrite) receiver.SetChannel(3, Held(3));
+  });
+  EXPECT_EQ(Run(3, 3, true), 1);
+  EXPECT_EQ(said, (Lines{"1 channel written (1 with a station, 0 cleared) from backup.dir",
+                         "channel 3 differs: 145.5 MHz FM written, 430.003 MHz AM read back",
+                         "1 of 1 channel differs"}));
+  progress.clear();
+  said.clear();
+  ports.OnWrite({});
+  EXPECT_EQ(Run(41, 42, true), 0);
+  EXPECT_EQ(progress,
+            (Lines{"channel 41 (1 of 2), 0 s gone, about 0 s left", "channel 42 (2 of 2), 1 s gone",
+                   "reading back channel 41 (1 of 2), 1 s gone, about 1 s left",
+                   "reading back channel 42 (2 of 2), 1 s gone"}));
 }
 
 TEST_F(MemoryRestoreTest, AStopDuringTheReadBackIsToldAsAStopNotAsAChannelThatDiffers) {
@@ -243,6 +266,31 @@ TEST_F(MemoryRestoreTest, AReceiverThatNeverAnswersIsWrittenNothing) {
 TEST_F(MemoryRestoreTest, AMissingFileThrowsBeforeThePortIsOpened) {
   files.Remove(kBackup);
   EXPECT_THROW(Run(), DeviceError);
+  EXPECT_TRUE(ports.opens().empty());
+}
+
+// The file given is the one named, with its own remedy: R7000.DIR is not
+// the file the operator has to edit.
+TEST_F(MemoryRestoreTest, ABadFileIsReportedByTheNameItWasGiven) {
+  files.Put(kBackup, " 3 \r\nA,145.5,FM\r\n");
+  try {
+    Run();
+    ADD_FAILURE() << "a file cut short was taken";
+  } catch (const DeviceError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::InputPastEndOfFile);
+    EXPECT_EQ(error.subject(), kBackup);
+    EXPECT_EQ(error.detail(),
+              "it ends in slot 2 of the 3 the count on its first line calls for; lower the "
+              "count or add the missing slots");
+  }
+  files.Put(kBackup, " x \r\n");
+  try {
+    Run();
+    ADD_FAILURE() << "a count that is no number was taken";
+  } catch (const DeviceError& error) {
+    EXPECT_EQ(error.subject(), kBackup);
+    EXPECT_EQ(error.detail(), "the count on its first line is not a number; edit backup.dir");
+  }
   EXPECT_TRUE(ports.opens().empty());
 }
 

@@ -51,10 +51,33 @@ TEST(ScreenImageRecovery, ImageCutShortIsAnErrorNumberWithTheQuestionAfterTheSec
   h.Start();
   EXPECT_EQ(h.Row(1).substr(0, 13), "ERROR #  62  ");
   EXPECT_EQ(h.Row(2).substr(0, 22), "HIT ENTER TO RESUME?  ");
+  EXPECT_EQ(h.RowText(25), "SC2C7000.SCR: screen image shorter than its header says")
+      << "the bare number names no file: the area's last row does";
   h.files().Put(kColourMainImage, image);
   h.Press("\r");
   EXPECT_THAT(h.ScreenDump(), HasSubstr("Press any key"));
   EXPECT_EQ(h.files().ReadCount(kColourTitleImage), 1) << "only the failed image is read again";
+}
+
+// Each way an image can be no image names the file and what is wrong with
+// it under its error number.
+TEST(ScreenImageRecovery, BadImageIsNamedWithWhatIsWrongOnTheAreasLastRow) {
+  const struct {
+    std::string bytes;
+    std::string number;
+    std::string lastRow;
+  } cases[] = {
+      {"\xFD\x00", "ERROR #  62  ", "SC1C7000.SCR: screen image header cut short"},
+      {std::string("\xFD\x00\xB8\x00\x00\x01\x10", 7) + std::string(4097, ' '), "ERROR #  6  ",
+       "SC1C7000.SCR: screen image longer than a page"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.files().Put(kColourTitleImage, c.bytes);
+    h.Start();
+    EXPECT_EQ(h.Row(1).substr(0, c.number.size()), c.number) << c.lastRow;
+    EXPECT_EQ(h.RowText(25), c.lastRow);
+  }
 }
 
 TEST(ScreenImageRecovery, EscapeAtThePromptEndsTheProgramWithItsReport) {

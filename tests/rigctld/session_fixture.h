@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 #include "rigctld/client_session.h"
 
 namespace civ::rigctld::test {

@@ -103,9 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"an item that is not a number",
                   [](Harness& h) { h.files().Put("R7000.PIF", " 1 , two , 1 , 1 , 3 \r\n"); },
                   ErrorCode::IllegalFunctionCall, "R7000.PIF"},
-        FatalCase{"a scan delay the options never write",
-                  [](Harness& h) { h.files().Put("R7000.PIF", " 1 , 2 , 1 , 1 , 20 \r\n"); },
-                  ErrorCode::IllegalFunctionCall, "R7000.PIF"},
         FatalCase{"receiver port 3",
                   [](Harness& h) { h.files().Put("R7000.PIF", " 3 , 2 , 1 , 1 , 3 \r\n"); },
                   ErrorCode::DeviceUnavailable, "COM3 in R7000.PIF, item 1"},
@@ -115,6 +112,35 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Harness& h) { h.ports().FailOpen(1, ErrorCode::DeviceUnavailable); },
                   ErrorCode::DeviceUnavailable, "COM1"}),
     NamedByWhat());
+
+// The receiver's port is judged by its value: only 1 and 2 name a port, and
+// any other value stops the start-up before any device is opened.
+TEST(StartUp, ReceiverPortIsJudgedByItsValue) {
+  struct Case {
+    const char* port;  // item 1 of R7000.PIF as it stands
+    int com;           // 0: refused
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"2", 2}, Case{"1.0", 1}, Case{"02", 2}, Case{"3", 0},
+                        Case{"0", 0}, Case{"11", 0}, Case{"21", 0}, Case{".1", 0}, Case{"12", 0},
+                        Case{"1.2", 0}, Case{"-1", 0}, Case{"-2", 0}, Case{"1.5", 0}}) {
+    Harness h;
+    h.files().Put("R7000.PIF", std::string(" ") + c.port + " , 2 , 1 , 1 , 3 \r\n");
+    h.Start();
+    if (c.com == 0) {
+      ASSERT_TRUE(h.fatalError().has_value()) << c.port;
+      EXPECT_EQ(h.fatalError()->code(), ErrorCode::DeviceUnavailable) << c.port;
+      EXPECT_EQ(h.fatalError()->subject(), std::string("COM") + c.port + " in R7000.PIF, item 1");
+      EXPECT_THAT(h.ports().opens(), IsEmpty()) << c.port;
+      continue;
+    }
+    ASSERT_TRUE(h.running()) << c.port;
+    h.Press(" ");
+    h.AdvanceSeconds(1);
+    for (const PortOpen& open : h.ports().opens()) EXPECT_EQ(open.com, c.com) << c.port;
+    ASSERT_FALSE(h.frames().empty()) << c.port;
+    EXPECT_EQ(h.frames().front().com, c.com) << c.port << ": the status request's line";
+  }
+}
 
 }  // namespace
 }  // namespace civ::test

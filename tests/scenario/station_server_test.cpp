@@ -64,6 +64,24 @@ TEST_F(StationHub, SetWithStatusCheckingOffSendsTheFrameAloneAndShowsWhatWasSent
   EXPECT_EQ(h.RowText(25).substr(0, 23), " VFO FREQ -> 146.52 MHz");
 }
 
+// A client's channel shorter than the one shown leaves no cell of it on row
+// 25: the loop clears the row when the channel changes, as it does for the
+// frequency and the mode.
+TEST_F(StationHub, ShorterChannelFromAClientLeavesNoCellOfTheLongerOne) {
+  h.Press("s");
+  h.Type("12\r");
+  h.AdvanceSeconds(1);
+  h.Press("#");
+  EXPECT_EQ(h.Row(25).substr(56, 24), " SELECTED MEMORY -> 12  ");
+  const Micros t = h.Now() + 100'000;
+  FakeClient& client = Connect(t).SendAt(t, "E 5\n");
+  h.AdvanceSeconds(1);
+  EXPECT_EQ(client.ReceivedText(), "RPRT 0\n");
+  EXPECT_EQ(h.Row(25).substr(56, 24), " SELECTED MEMORY -> 5   ");
+  for (int column = 79; column <= 80; ++column)
+    EXPECT_EQ(h.Attribute(25, column), 0x07) << "column " << column;
+}
+
 TEST_F(StationHub, FailedStepAnswersTheClientAndAsksTheOperatorNothing) {
   std::vector<std::string> rows;
   for (int row = 20; row <= 25; ++row) rows.push_back(h.Row(row));

@@ -41,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"one per line", "1\r\n2\r\n1\r\n0\r\n2.5\r\n", {1, 2, 1, 0, 2.5f}},
         ReadCase{"bare line feeds, no final line end", "1\n1\n0\n1\n10", {1, 1, 0, 1, 10}},
         ReadCase{"blanks as separators", "1 2 1 1 3", {1, 2, 1, 1, 3}},
-        ReadCase{"end-of-file byte ends the text", "1,2,1,1,3\r\n\x1A junk", {1, 2, 1, 1, 3}}),
+        ReadCase{"end-of-file byte ends the text", "1,2,1,1,3\r\n\x1A junk", {1, 2, 1, 1, 3}},
+        // Values the options never write are read as they stand: B and S
+        // meet them, and the receiver's port is judged where it is opened.
+        ReadCase{"ports the options never write", " 3 , 1.5 , 1 , 1 , 3 \r\n", {3, 1.5f, 1, 1, 3}},
+        ReadCase{"a terminal port and a scan delay of 0", "1,0,1,1,0", {1, 0, 1, 1, 0}},
+        ReadCase{"a negative scan delay", "1,2,1,1,-3", {1, 2, 1, 1, -3}},
+        ReadCase{"a scan delay of minutes", "1,2,1,1,600", {1, 2, 1, 1, 600}}),
     test::NamedByWhat());
 
 TEST(SettingsFile, RefusesShortAndMalformedFiles) {
@@ -63,38 +69,6 @@ TEST(SettingsFile, RefusesShortAndMalformedFiles) {
     } catch (const DeviceError& error) {
       EXPECT_EQ(error.code(), bad.code) << bad.bytes;
       EXPECT_EQ(error.subject(), "R7000.PIF");
-    }
-  }
-}
-
-TEST(SettingsFile, RefusesValuesTheOptionsNeverWriteNamingTheItem) {
-  struct Bad {
-    const char* bytes;
-    const char* detail;
-  };
-  for (
-      const Bad& bad :
-      {Bad{" 1 , 3 , 1 , 1 , 3 \r\n",
-           "item 2, the terminal port, is 3; the options command writes 1 or 2; edit R7000.PIF"},
-       Bad{" 1 , 0 , 1 , 1 , 3 \r\n",
-           "item 2, the terminal port, is 0; the options command writes 1 or 2; edit R7000.PIF"},
-       Bad{" 1 , 1.5 , 1 , 1 , 3 \r\n",
-           "item 2, the terminal port, is 1.5; the options command writes 1 or 2; edit R7000.PIF"},
-       Bad{" 1 , 2 , 1 , 1 , 0 \r\n",
-           "item 5, the scan delay, is 0; the options command writes .5 to 10; edit R7000.PIF"},
-       Bad{" 1 , 2 , 1 , 1 , .49 \r\n",
-           "item 5, the scan delay, is .49; the options command writes .5 to 10; edit R7000.PIF"},
-       Bad{" 1 , 2 , 1 , 1 , 10.01 \r\n",
-           "item 5, the scan delay, is 10.01; the options command writes .5 to 10; edit R7000.PIF"},
-       Bad{" 1 , 2 , 1 , 1 , -3 \r\n",
-           "item 5, the scan delay, is -3; the options command writes .5 to 10; edit R7000.PIF"}}) {
-    try {
-      ParseSettings(bad.bytes);
-      ADD_FAILURE() << "accepted: " << bad.bytes;
-    } catch (const DeviceError& error) {
-      EXPECT_EQ(error.code(), ErrorCode::IllegalFunctionCall) << bad.bytes;
-      EXPECT_EQ(error.subject(), "R7000.PIF");
-      EXPECT_EQ(error.detail(), bad.detail);
     }
   }
 }

@@ -183,6 +183,8 @@ bool FakeSerialPorts::IsOpen(int com) const {
 
 PortChoice FakeSerialPorts::ChooseDevice(int com) const {
   ++choices_;
+  // As the real backend: only COM1 and COM2 name a device.
+  if (com != 1 && com != 2) return {com, {}};
   const auto local = localNames_.find(com);
   if (local == localNames_.end()) return {com, ComName(com)};
   const std::string here = "./" + ComName(com);
@@ -200,6 +202,7 @@ std::unique_ptr<SerialPort> FakeSerialPorts::OpenDevice(const PortChoice& choice
     opens_.push_back({now, com, code, false, choice.device});
     throw DeviceError(code, name, detail);
   };
+  if (choice.device.empty()) fail(ErrorCode::DeviceUnavailable, "only COM1 and COM2 exist");
   Line& line = LineOf(com);
   if (line.openFailure && line.openFailuresLeft > 0) {
     const ErrorCode code = *line.openFailure;

@@ -87,7 +87,8 @@ TEST_F(FakeSerialPortsTest, OpenFailures) {
     ErrorCode expected;
   };
   const Case cases[] = {
-      {"no such device", [](FakeSerialPorts&) {}, 3, ErrorCode::DeviceFault},
+      {"no such device", [](FakeSerialPorts&) {}, 2, ErrorCode::DeviceFault},
+      {"no such port", [](FakeSerialPorts&) {}, 3, ErrorCode::DeviceUnavailable},
       {"held by another program",
        [](FakeSerialPorts& p) { p.FailOpen(1, ErrorCode::DeviceUnavailable); }, 1,
        ErrorCode::DeviceUnavailable},

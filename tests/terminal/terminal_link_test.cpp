@@ -296,5 +296,37 @@ TEST_F(TerminalLinkTest, EscapeAtTheRecoveryPromptGivesUpTheLinkAndReturnsToTheR
   EXPECT_THAT(h.Row(25), HasSubstr("VFO FREQ -> 145.525 MHz"));
 }
 
+class UnnamedTerminalPort : public TerminalLinkTest,
+                            public testing::WithParamInterface<const char*> {};
+
+// A hand-made terminal port is read as it stands and judged by its value
+// when B opens it: only 1 and 2 name a port, any other is "Device
+// unavailable" at the recovery, which ESC leaves for the receiver's line.
+TEST_P(UnnamedTerminalPort, IsUnavailableWhenBOpensIt) {
+  StartAtCommandLoop(std::string(" 1 , ") + GetParam() + " , 1 , 1 , 3 \r\n");
+  const Micros t = h.Now();
+  h.Press("b");
+  EXPECT_EQ(h.RowText(19), "ERROR #  68");
+  EXPECT_EQ(h.RowText(20), "HIT ENTER TO RESUME?");
+  h.Press("\r");
+  EXPECT_EQ(h.RowText(19), "ERROR #  68") << "tried again, and unavailable again";
+  const Micros left = h.Now();
+  h.Press("\x1B");
+  h.AdvanceSeconds(1);
+  EXPECT_TRUE(WritesOn(2, t).empty());
+  EXPECT_EQ(WritesOn(1, t), StatusRequestFrames(left));
+  EXPECT_THAT(h.Row(25), HasSubstr("VFO FREQ -> 145.525 MHz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnnamedTerminalPort, testing::Values("3", "0", "12", "1.2", "-2"),
+                         [](const auto& info) {
+                           std::string name = "Port";
+                           for (const char* c = info.param; *c; ++c)
+                             name += *c == '.'   ? std::string("Point")
+                                     : *c == '-' ? std::string("Minus")
+                                                 : std::string(1, *c);
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace civ::test

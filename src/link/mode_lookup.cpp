@@ -1,4 +1,4 @@
-#include "link/mode_code.h"
+#include "link/mode_lookup.h"
 
 #include "link/civ_frame.h"
 #include "link/receiver_profile.h"

@@ -10,6 +10,9 @@ namespace civ {
 
 struct ReceiverProfile;
 
+// Finding one of the receiver's modes (model/mode_code.h) by what names it:
+// a menu key, a directory form, the data bytes of an answer.
+
 // The receiver's modes, from its profile, in the order of the menu's keys
 // "AFNS".
 const std::vector<ModeCode>& ModeCodes();
