@@ -80,7 +80,7 @@ void LinePace::Advance() {
       return;
     case Phase::Idle:
       if (const auto at = RefreshAt(); at && now >= *at && link_.lineFree()) {
-        refreshWanted_ = false;
+        refreshWantedSince_.reset();
         if (!Stale()) return;
         lastRefresh_ = now;
         phase_ = Phase::Refreshing;
@@ -134,15 +134,17 @@ bool LinePace::Stale() const {
 }
 
 std::optional<Micros> LinePace::RefreshAt() const {
-  if (!refreshWanted_ || state_.statusCheckingDisabled) return std::nullopt;
+  if (!refreshWantedSince_ || state_.statusCheckingDisabled) return std::nullopt;
   Micros at = nextSetAt_;
-  if (lastClientCommand_) at = std::max(at, *lastClientCommand_ + kQuietBeforeRefresh);
+  if (lastClientCommand_)
+    at = std::max(at, std::min(*lastClientCommand_ + kQuietBeforeRefresh,
+                               *refreshWantedSince_ + kLongestQuietWait));
   if (lastRefresh_) at = std::max(at, *lastRefresh_ + kFreshFor);
   return at;
 }
 
 void LinePace::NoteRead() {
-  if (Stale()) refreshWanted_ = true;
+  if (!refreshWantedSince_ && Stale()) refreshWantedSince_ = platform_.clock.Now();
 }
 
 void LinePace::NoteClientCommand() {

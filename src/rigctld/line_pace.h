@@ -27,7 +27,8 @@ namespace civ::rigctld {
 // It also keeps the model fresh behind the clients' reads, which never wait:
 // a read of a value over a second old, not heard from the receiver since,
 // has the status read the next time the line is free and no client has sent
-// a command for a while, once a second at most whatever the clients.
+// a command line for a while (or, for clients that are never quiet, a
+// second after that read), once a second at most whatever the clients.
 //
 // Whoever else reaches for the port (the operator's command) stops a
 // read-back there; the client was answered already.
@@ -37,6 +38,9 @@ class LinePace {
   // A client's open reads and then sets at once: its set must not wait
   // behind a read that its own reads started.
   static constexpr Micros kQuietBeforeRefresh = 300'000;
+  // Clients that poll faster than that are never quiet: their reads are
+  // refreshed all the same once the first stale read has waited this long.
+  static constexpr Micros kLongestQuietWait = kMicrosPerSecond;
   // However long the port says its output takes, a stalled line never
   // keeps a set's answer longer than this.
   static constexpr Micros kLongestDrain = kMicrosPerSecond;
@@ -66,7 +70,7 @@ class LinePace {
 
   // A client read a frequency or mode; one that is stale is read again.
   void NoteRead();
-  // A client sent a command line.
+  // A client sent a complete command line.
   void NoteClientCommand();
 
   // Runs what is due; the next moment something is.
@@ -97,7 +101,7 @@ class LinePace {
   Micros drainLimit_ = 0;
   bool readBack_ = true;
   Micros nextSetAt_ = 0;
-  bool refreshWanted_ = false;
+  std::optional<Micros> refreshWantedSince_;
   std::optional<Micros> lastRefresh_;
   std::optional<Micros> lastClientCommand_;
 };

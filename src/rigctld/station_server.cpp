@@ -131,9 +131,10 @@ void StationServer::ServeClient(std::uint64_t id) {
   // operator's command that happened to be waiting.
   try {
     Received received = client->connection->Read(client->session.InputRoom());
-    client->session.Receive(
-        {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
-    if (!received.bytes.empty()) pace_.NoteClientCommand();
+    const std::string_view bytes(reinterpret_cast<const char*>(received.bytes.data()),
+                                 received.bytes.size());
+    client->session.Receive(bytes);
+    if (bytes.find('\n') != std::string_view::npos) pace_.NoteClientCommand();
     if (received.peerClosed) {
       // Nobody is left to read an answer.
       Drop(id, "disconnected");

@@ -54,6 +54,18 @@ TEST_F(StationHub, StaleReadsAreAnsweredAtOnceAndReadAgainOnceBehindThem) {
   EXPECT_EQ(h.FramesSince(start), StatusRequestAt(t + 400'000));
 }
 
+TEST_F(StationHub, ClientsThatAreNeverQuietHaveTheirStaleReadsReadAgainASecondOn) {
+  h.receiver().SetHertz(146'000'000);
+  const Micros t = start + 1'500'000;
+  FakeClient& poller = Connect(start);
+  for (int i = 0; i < 20; ++i) poller.SendAt(t + i * 100'000, "f\n");
+  h.AdvanceSeconds(4);
+  EXPECT_EQ(h.FramesSince(start), StatusRequestAt(t + 1'000'000));
+  const std::string answers = poller.ReceivedText();
+  EXPECT_TRUE(answers.starts_with("145525000\n")) << answers;
+  EXPECT_TRUE(answers.ends_with("146000000\n")) << answers;
+}
+
 TEST_F(StationHub, SetWithStatusCheckingOffSendsTheFrameAloneAndShowsWhatWasSent) {
   h.Press("#");
   const Micros t = h.Now() + 100'000;
