@@ -8,10 +8,11 @@ BUILD       ?= build
 CHECK_BUILD ?= build-check
 GENERATOR   := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 # man-db renders the man pages in the install test; python3 drives civsim
-# in the end-to-end tests; libcsv reads and quotes the CSV station lists;
-# strace kills a save between its steps in a test.
+# in the end-to-end tests and python3-hamlib is a station program there;
+# libcsv reads and quotes the CSV station lists; strace kills a save
+# between its steps in a test.
 PACKAGES    := cmake ninja-build g++ make libncurses-dev libgtest-dev libgmock-dev \
-               libcli11-dev libcsv-dev tmux libhamlib-utils python3 man-db strace
+               libcli11-dev libcsv-dev tmux libhamlib-utils python3 python3-hamlib man-db strace
 # Only the benchmark reads the screen through a terminal emulator, and times
 # the directory's reader and writer with Google Benchmark.
 BENCH_PACKAGES := python3-pyte libbenchmark-dev

@@ -18,7 +18,8 @@ FIGURE_ORDER = ("idle CPU", "CPU over 10 s, cable pulled", "CPU over 10 s at the
                 "wakeups per idle", "terminal bytes", "start to title", "status request V, no",
                 "status request V, echo", "status request V, receiver", "ENTER at F",
                 "clear run", "L cycle", "client f round", "client f, model", "client F to the 05",
-                "client F to RPRT", "CPU over 10 s, 8 clients", "ESC at a question", "rigctld -m 3040",
+                "client F to RPRT", "client M to RPRT", "CPU over 10 s, 8 clients", "ESC at a question",
+                "ESC at the clear question", "rigctld -m 3040",
                 "memory backup", "memory restore", "block load", "directory read",
                 "directory write", "scan cycle", "CPU over 10 s during the scan")
 

@@ -1,7 +1,7 @@
-"""The rigctld-protocol server's figures: a client's read, a client's set to
-its frame and to its answer, and eight clients polling at 10 Hz (civctl's
-CPU and the keyboard's ESC meanwhile), civctl --listen on civsim's paced
-line."""
+"""The rigctld-protocol server's figures: a client's read, fresh and stale, a
+client's F and M to their frame and to their answer, eight clients polling at
+10 Hz (civctl's CPU and the keyboard's ESC meanwhile), and ESC while a client
+streams sets, civctl --listen on civsim's paced line."""
 
 import os
 import shutil
@@ -11,7 +11,7 @@ import threading
 import time
 
 from bench_rig import Civsim, PrepareWorkDir, StepFailed, StopProcess
-from line_floor import GATHER_WAIT, SECONDS_PER_BYTE, ReadBackFloor
+from line_floor import SECONDS_PER_BYTE
 from report import Ms, Seconds, Spread
 from controller import ENTER, Squeeze
 from session_steps import NoteExit
@@ -23,6 +23,14 @@ POLL_HZ = 10
 POLL_SECONDS = 10.0
 TUNE_FRAME = bytes.fromhex("FEFE080205")
 TUNE_FRAME_BYTES = 11
+# M USB: SSB, 06 05 00.
+MODE_FRAME = bytes.fromhex("FEFE080206")
+MODE_FRAME_BYTES = 8
+# A set is answered once its frame has crossed the line, then read back, and
+# the next waits for that read: a client that sets again this soon after an
+# answer measures the pace, not the answer.
+SET_SPACING = 0.6
+STREAM_BATCH = 20
 # Hamlib speaks to the receiver as controller E0.
 HAMLIB_TUNE_FRAME = bytes.fromhex("FEFE08E005")
 CPU_GOAL = 0.5  # seconds over the 10 s of polling
@@ -94,54 +102,124 @@ def MeasureRead(report, client):
         report.Fail(name, "median < 5.0 ms", failure)
         return
     report.AddBetween(name, times, 0, 0.005)
-    report.AddAgainstFloor(staleName, stale, 2 * (GATHER_WAIT + SECONDS_PER_BYTE))
+    report.AddBetween(staleName, stale, 0, 0.005)
     report.Note(f"{name}: 'f' sent on a connection to civctl --listen until its answer line "
                 f"came back; {len(times)} reads, each within a second of a status read, so "
                 f"answered from the live model with nothing on the line.")
-    report.Note(f"{staleName}: the same, 1.2 s after the last status read: civctl reads "
-                f"the status first. Floor: 2 x (0.2 s gathering + 8.3 ms for the first "
-                f"echoed byte).")
+    report.Note(f"{staleName}: the same, 1.2 s after the last status read: answered from "
+                f"the model all the same (a client's timeout may be 200 ms), the status "
+                f"read behind it once the client has been quiet for 0.3 s.")
+
+
+def MeasureSets(report, client, log, verb, frame, frameBytes, values, readBack):
+    """`verb` VALUE for each value: its time to the frame and to RPRT 0, and
+    the value read once its read-back is over. Returns the two lists."""
+    toFrame, toAnswer = [], []
+    for value in values:
+        mark = log.Mark()
+        sentAt = client.Send(f"{verb} {value}\n")
+        _, (seenAt, _, _) = log.WaitFor(frame, mark, 2)
+        answeredAt, answer = client.Receive()
+        if answer != "RPRT 0":
+            raise StepFailed(f"{verb} {value} answered {answer!r}")
+        toFrame.append(seenAt - sentAt)
+        toAnswer.append(answeredAt - sentAt)
+        time.sleep(SET_SPACING)
+        # What the receiver read back, whole: a read cut short by the echo of
+        # the frame's tail gives another value or none.
+        read, expected = readBack(value)
+        _, _, got = client.Ask(read, lines=expected.count("\n") + 1)
+        if not got.startswith(expected):
+            raise StepFailed(f"{verb} {value} read back as {got!r}")
+    return toFrame, toAnswer
 
 
 def MeasureSet(report, client, log):
     frameName, answerName = "client F to the 05 frame", "client F to RPRT 0"
-    toFrame, toAnswer = [], []
+    modeName = "client M to RPRT 0"
     try:
-        for k in range(SAMPLES // 2):
-            mark = log.Mark()
-            hertz = f"{145_000_000 + k * 12_500}"
-            sentAt = client.Send(f"F {hertz}\n")
-            _, (seenAt, _, _) = log.WaitFor(TUNE_FRAME, mark, 2)
-            answeredAt, answer = client.Receive()
-            if answer != "RPRT 0":
-                raise StepFailed(f"F answered {answer!r}")
-            # What the receiver read back, whole: a read cut short by the
-            # echo of the frame's tail gives another value or none.
-            _, _, readBack = client.Ask("f\n")
-            if readBack != hertz:
-                raise StepFailed(f"F {hertz} read back as {readBack!r}")
-            toFrame.append(seenAt - sentAt)
-            toAnswer.append(answeredAt - sentAt)
-            time.sleep(0.1)
+        hertz = [f"{145_000_000 + k * 12_500}" for k in range(SAMPLES // 2)]
+        toFrame, toAnswer = MeasureSets(report, client, log, "F", TUNE_FRAME, TUNE_FRAME_BYTES,
+                                        hertz, lambda value: ("f\n", value))
+        _, modeAnswer = MeasureSets(report, client, log, "M", MODE_FRAME, MODE_FRAME_BYTES,
+                                    ["USB 0"] * (SAMPLES // 4), lambda value: ("m\n", "USB\n"))
     except (StepFailed, OSError) as failure:
-        report.Fail(frameName, "-", failure)
-        report.Fail(answerName, "-", failure)
+        for name in (frameName, answerName, modeName):
+            report.Fail(name, "-", failure)
         return
     frameFloor = TUNE_FRAME_BYTES * SECONDS_PER_BYTE
+    modeFloor = MODE_FRAME_BYTES * SECONDS_PER_BYTE
     report.AddBetween(frameName, toFrame, frameFloor, frameFloor + 0.02)
-    # Answered once the frame has crossed the line and been read back.
-    answerFloor = ReadBackFloor(TUNE_FRAME_BYTES)
-    report.AddAgainstFloor(answerName, toAnswer, answerFloor)
+    report.AddBetween(answerName, toAnswer, frameFloor, frameFloor + 0.02)
+    report.AddBetween(modeName, modeAnswer, modeFloor, modeFloor + 0.02)
     report.Note(f"{frameName}: 'F' sent to the moment civsim's log shows FE FE 08 02 05 ...; "
-                f"{len(toFrame)} sets. Floor: its {TUNE_FRAME_BYTES} bytes at 1200 baud; goal: "
-                f"20 ms more.")
-    report.Note(f"{answerName}: the same sets to their answer, which comes after the status "
-                f"read-back; each then read with 'f', which must give the value set. Floor: "
-                f"the frame's {TUNE_FRAME_BYTES} bytes at 1200 baud, which civctl waits for "
-                f"before it reopens its port (the line takes them at once, as a USB-serial "
-                f"adapter does), 2 x 0.2 s gathering and the 8.3 ms of the second read's "
-                f"first echoed byte (the first read's may be the frame's own last echoed "
-                f"byte).")
+                f"{len(toFrame)} sets, {SET_SPACING} s apart. Floor: its {TUNE_FRAME_BYTES} "
+                f"bytes at 1200 baud; goal: 20 ms more.")
+    report.Note(f"{answerName}, {modeName}: the same sets, and {len(modeAnswer)} of "
+                f"'M USB 0', to their answer, which comes once the frame has crossed the line "
+                f"(the read-back follows it); each value then read with 'f' or 'm' once its "
+                f"read-back is over, which must give the value set. Floor: the frame's "
+                f"{TUNE_FRAME_BYTES} or {MODE_FRAME_BYTES} bytes at 1200 baud; goal: 20 ms "
+                f"more.")
+
+
+def Stream(port, stop, answered, failures):
+    """Sets without a pause: always a batch sent ahead of its answers."""
+    try:
+        client = Client(port)
+        k = 0
+        while not stop.is_set():
+            batch = "".join(f"F {146_000_000 + (k + i) % 400 * 12_500}\n"
+                            for i in range(STREAM_BATCH))
+            k += STREAM_BATCH
+            client.Send(batch)
+            for _ in range(STREAM_BATCH):
+                _, answer = client.Receive()
+                if not answer.startswith("RPRT"):
+                    raise StepFailed(f"a streamed set answered {answer!r}")
+                answered.append(time.monotonic())
+        client.Close()
+    except (StepFailed, OSError) as failure:
+        if not stop.is_set():
+            failures.append(failure)
+
+
+def MeasureStreamEscape(report, controller, port):
+    name = "ESC at the clear question, sets streaming"
+    stop, answered, failures = threading.Event(), [], []
+    thread = threading.Thread(target=Stream, args=(port, stop, answered, failures), daemon=True)
+    thread.start()
+    time.sleep(1)
+    escapes, startAt, startCount = [], time.monotonic(), len(answered)
+    try:
+        while time.monotonic() - startAt < POLL_SECONDS / 2:
+            controller.Ask(b"c", "CLEAR (A)LL", 5)
+            time.sleep(0.25)  # somewhere in a set's answer or read-back
+            since = controller.Mark()
+            typedAt = controller.Type(ESC)
+            shownAt, _ = controller.WaitFor("MEMORY # TO CLEAR", since, 5)
+            escapes.append(shownAt - typedAt)
+            since = controller.Mark()
+            controller.Type(ENTER)
+            controller.WaitForScreen(lambda screen: "MEMORY#TOCLEAR" not in Squeeze("".join(screen)),
+                                     since, 5, "the channel question stayed")
+            time.sleep(0.3)
+    except StepFailed as failure:
+        report.Fail(name, "median < 100 ms", failure)
+        stop.set()
+        return
+    elapsed, sets = time.monotonic() - startAt, len(answered) - startCount
+    stop.set()
+    thread.join(5)
+    if failures:
+        report.Fail(name, "median < 100 ms", failures[0])
+        return
+    report.AddBetween(name, escapes, ESCAPE_DELAY, 0.1)
+    report.Note(f"{name}: as the row above, with one client sending sets {STREAM_BATCH} at a "
+                f"time ahead of their answers instead of the pollers; {len(escapes)} presses; "
+                f"{sets} sets answered in {elapsed:.1f} s, one at a time with its read-back, "
+                f"whatever question is on the screen. Floor: the 25 ms ncurses waits after a "
+                f"lone ESC.")
 
 
 def Poll(port, stop, counts, failures):
@@ -206,9 +284,9 @@ def MeasurePolling(report, controller, port):
                 f"answered, and some CPU for them.")
     report.Note(f"{escName}: at C's first question, ESC written to civctl's pty until the "
                 f"channel question it leads to is drawn; {len(escapes)} presses over the same "
-                f"seconds. Floor: the 25 ms ncurses waits after a lone ESC. Without transceive a read over a second old is read from the "
-                f"receiver first (0.42 s of status read), and keys wait for it: the maximum "
-                f"shows that.")
+                f"seconds. Floor: the 25 ms ncurses waits after a lone ESC. A read over a "
+                f"second old is answered at once and read again behind it, between the "
+                f"steps of the wait, so keys do not wait for it.")
 
 
 def StationFigures(report, civctl, civsim, data, root, startToMain):
@@ -224,6 +302,7 @@ def StationFigures(report, civctl, civsim, data, root, startToMain):
         client.Close()
         client = None
         MeasurePolling(report, controller, port)
+        MeasureStreamEscape(report, controller, port)
         NoteExit(report, controller, "rigctld clients")
         controller = None
     finally:

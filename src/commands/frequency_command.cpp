@@ -19,9 +19,10 @@ void FrequencyCommand(Session& session) {
   // The typed value keeps 7 significant digits, and that text is what gets
   // tuned.
   const std::string text = NumberText(*megahertz);
-  if (session.state.statusCheckingDisabled)
-    RecordSentFrequency(session.state.status, text, session.platform.clock.Now());
-  TuneFrequency(LinkOf(session), text);
+  TuneFrequency(LinkOf(session), text, [&session, &text] {
+    if (session.state.statusCheckingDisabled)
+      RecordSentFrequency(session.state.status, text, session.platform.clock.Now());
+  });
 }
 
 }  // namespace civ

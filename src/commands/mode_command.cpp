@@ -14,10 +14,12 @@ void ModeCommand(Session& session) {
   const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Leaves);
   if (!mode) return;
   KeyClick(session.platform, session.settings);
-  // Set before the frame goes out, so that with status checking disabled the
-  // panel shows the mode chosen.
-  RecordSentMode(session.state.status, mode, mode->screenText, session.platform.clock.Now());
-  SetMode(LinkOf(session), *mode);
+  // Set once the frame is out and before the read-back, so that with status
+  // checking disabled (or a receiver that answers nothing) the panel shows
+  // the mode chosen, and a frame the link gave up shows nothing new.
+  SetMode(LinkOf(session), *mode, [&session, mode] {
+    RecordSentMode(session.state.status, mode, mode->screenText, session.platform.clock.Now());
+  });
 }
 
 }  // namespace civ

@@ -65,16 +65,22 @@ void ProgramMemoriesCommand(Session& session) {
       RequestStatus(LinkOf(session));
       return;
     }
+    const int selectedBefore = state.status.selectedChannel;
     state.status.selectedChannel = *channel;
     const std::string frequency = AskFrequency(session);
-    if (state.statusCheckingDisabled)
-      RecordSentFrequency(state.status, frequency, session.platform.clock.Now());
     // Once a channel is accepted the cycle runs to its write: only a mode
     // key leaves the menu.
     const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
-    RecordSentMode(state.status, mode, mode->screenText, session.platform.clock.Now());
-    ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode);
+    // What the cycle shows is only what went out: the select records its
+    // channel as its frame goes, and a cycle the operator gave up at the
+    // recovery's question leaves the frequency and mode as they were.
+    state.status.selectedChannel = selectedBefore;
+    if (ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode) != SendOutcome::Sent)
+      continue;
+    const Micros now = session.platform.clock.Now();
+    if (state.statusCheckingDisabled) RecordSentFrequency(state.status, frequency, now);
+    RecordSentMode(state.status, mode, mode->screenText, now);
   }
 }
 

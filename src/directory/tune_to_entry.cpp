@@ -23,16 +23,18 @@ bool TuneToEntry(Session& session, int number) {
   const ReceiverLink::LineGuard lineHeld(session.link);
   // The mode alone would leave the receiver on a frequency the entry never
   // named.
-  if (TuneFrequency(LinkOf(session), entry.frequency) == SendOutcome::Refused) return false;
-  if (state.statusCheckingDisabled)
+  const SendOutcome tuned = TuneFrequency(LinkOf(session), entry.frequency);
+  if (tuned == SendOutcome::Refused) return false;
+  if (tuned == SendOutcome::Sent && state.statusCheckingDisabled)
     RecordSentFrequency(state.status, entry.frequency, session.platform.clock.Now());
   Pause(session.platform, kFrameSpacing);
-  if (state.statusCheckingDisabled)
-    RecordSentMode(state.status, ModeByDirectoryForm(entry.mode), entry.mode,
-                   session.platform.clock.Now());
   // Only the four directory forms, in capitals, name a mode the receiver
-  // knows; anything else would be a guess at its data bytes.
-  if (const ModeCode* mode = ModeByDirectoryForm(entry.mode)) SetMode(LinkOf(session), *mode);
+  // knows; anything else would be a guess at its data bytes, and is shown
+  // as the entry has it without a frame.
+  const ModeCode* mode = ModeByDirectoryForm(entry.mode);
+  const bool modeSent = mode == nullptr || SetMode(LinkOf(session), *mode);
+  if (modeSent && state.statusCheckingDisabled)
+    RecordSentMode(state.status, mode, entry.mode, session.platform.clock.Now());
   return true;
 }
 

@@ -25,6 +25,7 @@ void ReceiverLink::Open(Platform& platform, const PortChoice& port) {
 }
 
 void ReceiverLink::Reopen(Platform& platform) {
+  StopBackgroundHold();
   if (port_ && !failed_) {
     Drain(platform);
     // A frame of the receiver's own that came before the discard is not lost.
@@ -76,6 +77,13 @@ void ReceiverLink::LineFreed() {
   ListenAgain();
 }
 
+void ReceiverLink::StopBackgroundHold() {
+  if (!backgroundStop_) return;
+  const std::function<void()> stop = std::move(backgroundStop_);
+  backgroundStop_ = nullptr;
+  stop();
+}
+
 void ReceiverLink::OpenPort(Platform& platform, const PortChoice& port, bool again) {
   Close(platform);
   choice_ = port;
@@ -96,6 +104,7 @@ void ReceiverLink::LookAgainAtPortName(Platform& platform) {
 }
 
 void ReceiverLink::Close(Platform& platform) {
+  StopBackgroundHold();
   if (!port_) return;
   Drain(platform);
   port_.reset();
@@ -114,6 +123,7 @@ void ReceiverLink::Drain(Platform& platform) {
 }
 
 SerialPort& ReceiverLink::port() {
+  StopBackgroundHold();
   if (!port_) throw DeviceError(ErrorCode::BadFileNameOrNumber, "receiver link", "not open");
   return *port_;
 }

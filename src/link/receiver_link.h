@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,15 @@ class ReceiverLink {
   };
   bool lineFree() const { return lineHolds_ == 0; }
 
+  // A client's set or read that runs between the steps of the wait, rather
+  // than inside one, holds the line with a guard of its own and leaves
+  // `stop` here between its steps: whoever else reaches for the port first
+  // (an operator's frame, a reopen, a close) has it stopped there, so that
+  // the two never read or write the line at once. The holder takes it back
+  // (ClearBackgroundHold) before each step of its own.
+  void SetBackgroundHold(std::function<void()> stop) { backgroundStop_ = std::move(stop); }
+  void ClearBackgroundHold() { backgroundStop_ = nullptr; }
+
   // Hears the receiver's own frames through `listener` from now on; null
   // hears nothing (a headless job, whose reads take every byte).
   void Listen(TransceiveListener* listener) { listener_ = listener; }
@@ -91,6 +101,7 @@ class ReceiverLink {
   // queue reads empty at once too, so that no echo of it is still to come.
   void Drain(Platform& platform);
   void LineFreed();
+  void StopBackgroundHold();
   // The listener takes what is waiting; false when the port failed.
   bool HearWaiting();
   void ListenerFailed();
@@ -101,6 +112,7 @@ class ReceiverLink {
   bool failed_ = false;
   int lineHolds_ = 0;
   TransceiveListener* listener_ = nullptr;
+  std::function<void()> backgroundStop_;
 };
 
 // The COM port a port setting names, judged by its value: exactly 1 gives

@@ -12,9 +12,6 @@
 namespace civ {
 namespace {
 
-constexpr double kFirstByteWait = 0.1;
-constexpr double kGatherWait = 0.2;
-
 // Leaves the port to the receiver's own frames however the read ends, an
 // error included.
 struct ListenOnExit {
@@ -30,19 +27,10 @@ struct ListenOnExit {
 // 0.1 s to come. The handler then gathers for 0.2 s from that byte, once;
 // when nothing comes the read has no bytes. A failure anywhere in it repeats
 // (or gives up) the whole read.
-struct Read {
-  std::optional<std::vector<std::uint8_t>> bytes;
-  // A frame the receiver volunteered pushed the answer past the gathering:
-  // what was gathered of it would decode to a wrong value.
-  bool answerCutShort = false;
-  // When the gathering ended: the answer's time, and that of every frame
-  // the receiver volunteered among it.
-  Micros at = 0;
-};
-
+//
 // `toPanel`: the caller puts the answer on the panel, so the answer is newer
 // than a frame the receiver volunteered before it in the same bytes.
-Read ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
+StatusRead ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
   const auto request = BuildFrame(context.link.profile(), command, {});
   std::optional<std::vector<std::uint8_t>> gathered;
   Retrying(context, StepKind::PortTransfer, [&] {
@@ -64,17 +52,13 @@ Read ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
     port.Write(request);
     Pause(context.platform, kFirstByteWait);
   });
-  Read read{std::move(gathered), false, context.platform.clock.Now()};
-  // A frame the receiver volunteered amid the answer is heard, not lost.
-  TransceiveListener* listener = context.link.listener();
-  if (!read.bytes || listener == nullptr) return read;
+  const Micros at = context.platform.clock.Now();
   if (!toPanel) {
-    listener->Hear(*read.bytes, context.link.lineFree());
-    return read;
+    if (gathered && context.link.listener() != nullptr)
+      context.link.listener()->Hear(*gathered, context.link.lineFree());
+    return {std::move(gathered), false, at};
   }
-  const auto heard = listener->HearGathered(*read.bytes, command, read.at);
-  read.answerCutShort = heard.volunteered && !heard.answered;
-  return read;
+  return HearStatusRead(context.link, command, std::move(gathered), at);
 }
 
 // Reopening discards whatever came back after earlier frames.
@@ -84,6 +68,30 @@ bool ReopenLink(const LinkContext& context) {
 
 }  // namespace
 
+StatusRead HearStatusRead(ReceiverLink& link, std::uint8_t command,
+                          std::optional<std::vector<std::uint8_t>> gathered, Micros at) {
+  StatusRead read{std::move(gathered), false, at};
+  // A frame the receiver volunteered amid the answer is heard, not lost.
+  TransceiveListener* listener = link.listener();
+  if (!read.bytes || listener == nullptr) return read;
+  const auto heard = listener->HearGathered(*read.bytes, command, read.at);
+  read.answerCutShort = heard.volunteered && !heard.answered;
+  return read;
+}
+
+void TakeStatusRead(ReceiverStatus& status, const ReceiverProfile& profile, std::uint8_t command,
+                    const StatusRead& read) {
+  // A read that not a byte came back to leaves its value as it was, and so
+  // does one whose answer a volunteered frame cut short: that frame, newer
+  // than the value shown, goes to the panel when the read is over.
+  if (!read.bytes || read.answerCutShort) return;
+  if (command == civcmd::kReadFrequency)
+    status.frequency =
+        KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+  else
+    status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+}
+
 void RequestStatus(const LinkContext& context) {
   if (context.state.statusCheckingDisabled) return;
   const ReceiverLink::LineGuard guard(context.link);
@@ -91,20 +99,12 @@ void RequestStatus(const LinkContext& context) {
   if (!ReopenLink(context)) return;
   const ReceiverProfile& profile = context.link.profile();
   ReceiverStatus& status = context.state.status;
-  // Each value is set as soon as its read is over, before the next begins;
-  // a read that not a byte came back to leaves its value as it was, and so
-  // does one whose answer a volunteered frame cut short: that frame, newer
-  // than the value shown, goes to the panel when the read is over.
-  if (const Read read = ReadOne(context, civcmd::kReadFrequency, true); read.bytes) {
-    if (!read.answerCutShort)
-      status.frequency =
-          KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
-  }
-  if (const Read read = ReadOne(context, civcmd::kReadMode, true); read.bytes) {
-    if (!read.answerCutShort)
-      status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
-    if (context.notice != nullptr) context.notice->ModeAnswered();
-  }
+  // Each value is set as soon as its read is over, before the next begins.
+  TakeStatusRead(status, profile, civcmd::kReadFrequency,
+                 ReadOne(context, civcmd::kReadFrequency, true));
+  const StatusRead mode = ReadOne(context, civcmd::kReadMode, true);
+  TakeStatusRead(status, profile, civcmd::kReadMode, mode);
+  if (mode.bytes && context.notice != nullptr) context.notice->ModeAnswered();
 }
 
 StatusAnswers ReadStatusAnswers(const LinkContext& context) {

@@ -8,15 +8,21 @@
 
 namespace civ {
 
-bool SelectMemoryChannel(const LinkContext& context, int channel) {
+bool SendChannelSelect(const LinkContext& context, int channel) {
   const std::uint8_t channelByte = ChannelByte(channel);
+  if (!SendFrame(context, civcmd::kSelectMemory, {channelByte})) return false;
   ControllerState& state = context.state;
   state.status.selectedChannel = channel;
   state.status.channelAt = context.platform.clock.Now();
-  const bool sent = SendFrame(context, civcmd::kSelectMemory, {channelByte});
+  return true;
+}
+
+bool SelectMemoryChannel(const LinkContext& context, int channel) {
+  ControllerState& state = context.state;
+  const bool sent = SendChannelSelect(context, channel);
   if (state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
-  if (state.statusCheckingDisabled) state.status.Forget();
+  if (sent && state.statusCheckingDisabled) state.status.Forget();
   return sent;
 }
 

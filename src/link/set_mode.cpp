@@ -8,15 +8,22 @@
 
 namespace civ {
 
-bool SetMode(const LinkContext& context, std::span<const std::uint8_t> data) {
+bool SetMode(const LinkContext& context, std::span<const std::uint8_t> data,
+             const std::function<void()>& afterSent) {
   const bool sent = SendFrame(context, civcmd::kSetMode, data);
+  if (sent && afterSent) afterSent();
   if (context.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
   return sent;
 }
 
-bool SetMode(const LinkContext& context, const ModeCode& mode) {
-  return SetMode(context, mode.data);
+bool SetMode(const LinkContext& context, const ModeCode& mode,
+             const std::function<void()>& afterSent) {
+  return SetMode(context, mode.data, afterSent);
+}
+
+bool SendMode(const LinkContext& context, const ModeCode& mode) {
+  return SendFrame(context, civcmd::kSetMode, mode.data);
 }
 
 }  // namespace civ

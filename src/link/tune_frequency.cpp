@@ -8,14 +8,21 @@
 
 namespace civ {
 
-SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText) {
+SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText,
+                          const std::function<void()>& afterSent) {
   const auto bytes = FrequencyToBcd(megahertzText);
   if (!bytes) return SendOutcome::Refused;
   const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
   const SendOutcome outcome = sent ? SendOutcome::Sent : SendOutcome::GivenUp;
+  if (sent && afterSent) afterSent();
   if (context.state.StatusRequestsHeld()) return outcome;
   RequestStatus(context);
   return outcome;
+}
+
+bool SendFrequency(const LinkContext& context, std::string_view megahertzText) {
+  const auto bytes = FrequencyToBcd(megahertzText);
+  return bytes && SendFrame(context, civcmd::kSetFrequency, *bytes);
 }
 
 }  // namespace civ

@@ -18,37 +18,35 @@ int StatusOf(const std::optional<ErrorCode>& error) {
   return *error == ErrorCode::DeviceTimeout ? status::Timeout : status::IoError;
 }
 
-template <typename... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-// clang 14 deduces an aggregate's arguments from its initialiser only with a
-// guide.
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+// The change's frame; true once it has gone out.
+bool SendFrameOf(const LinkContext& context, const ReceiverChange& change) {
+  if (const auto* frequency = std::get_if<FrequencyChange>(&change))
+    return SendFrequency(context, MegahertzText(static_cast<std::uint64_t>(frequency->hertz)));
+  if (const auto* mode = std::get_if<ModeChange>(&change)) return SendMode(context, *mode->mode);
+  return SendChannelSelect(context, std::get<ChannelChange>(change).channel);
+}
+
+// What the client set, until the read-back tells what the receiver made of
+// it: the client's next read answers it.
+void RecordSent(ControllerState& state, const ReceiverChange& change, Micros at) {
+  if (const auto* frequency = std::get_if<FrequencyChange>(&change)) {
+    // Shown as a typed number is, after the blank of its sign.
+    RecordSentFrequency(state.status,
+                        " " + MegahertzText(static_cast<std::uint64_t>(frequency->hertz)), at);
+  } else if (const auto* mode = std::get_if<ModeChange>(&change)) {
+    RecordSentMode(state.status, mode->mode, mode->mode->screenText, at);
+  } else if (state.statusCheckingDisabled) {
+    // The channel's frequency and mode are not read: they are not known.
+    state.status.Forget();
+  }
+}
 
 }  // namespace
 
-int CarryChange(const LinkContext& context, const ReceiverChange& change) {
+int SendChange(const LinkContext& context, const ReceiverChange& change) {
   ErrorAsValue policy;
   const LinkContext client{context.platform, context.link, context.state, &policy, nullptr};
-  ControllerState& state = context.state;
-  const Micros now = context.platform.clock.Now();
-  std::visit(
-      Overloaded{
-          [&](const FrequencyChange& frequency) {
-            const std::string text = MegahertzText(static_cast<std::uint64_t>(frequency.hertz));
-            // Shown as a typed number is, after the blank of its sign.
-            if (state.statusCheckingDisabled) RecordSentFrequency(state.status, " " + text, now);
-            TuneFrequency(client, text);
-          },
-          [&](const ModeChange& mode) {
-            RecordSentMode(state.status, mode.mode, mode.mode->screenText, now);
-            SetMode(client, *mode.mode);
-          },
-          [&](const ChannelChange& channel) { SelectMemoryChannel(client, channel.channel); },
-      },
-      change);
+  if (SendFrameOf(client, change)) RecordSent(context.state, change, context.platform.clock.Now());
   return StatusOf(policy.error());
 }
 

@@ -8,11 +8,13 @@ struct LinkContext;
 
 namespace civ::rigctld {
 
-// Puts a client's change on the line with the shared operation the keys
-// use (its frames, its pauses, its status read-back) and records what was
-// sent as the keys do; the caller holds the line. Returns the status the
-// client is answered with: a failed step's error as Hamlib's number, and
-// nothing asked of the operator.
-int CarryChange(const LinkContext& context, const ReceiverChange& change);
+// Puts a client's change on the line with the frame the keys' shared
+// operation sends, and records what was sent once that frame has gone out:
+// a frame the link gave up leaves the frequency, the mode, the channel and
+// the panel as they were. The read-back and the pause after it are the
+// caller's (LinePace), which holds the line. Returns the status the client
+// is answered with: a failed step's error as Hamlib's number, and nothing
+// asked of the operator.
+int SendChange(const LinkContext& context, const ReceiverChange& change);
 
 }  // namespace civ::rigctld

@@ -15,8 +15,9 @@ namespace civ::rigctld {
 // even while the panel shows what the operator typed.
 class LiveReadings : public ReceiverReadings {
  public:
-  // `beforeRead` runs once, before the first frequency or mode is read: the
-  // caller's chance to read a stale value from the receiver first.
+  // `beforeRead` runs once, as the first frequency or mode is read and before
+  // the value is taken: the caller's chance to have a stale value read again
+  // behind the answer. The answer never waits for it.
   explicit LiveReadings(const ControllerState& state, std::function<void()> beforeRead = {})
       : state_(state), beforeRead_(std::move(beforeRead)) {}
   std::optional<std::int64_t> FrequencyHertz() const override;

@@ -4,12 +4,9 @@
 
 #include "link/link_context.h"
 #include "link/receiver_link.h"
-#include "link/request_status.h"
 #include "model/controller_state.h"
-#include "model/failure_handler.h"
 #include "platform/device_error.h"
 #include "rigctld/hamlib_status.h"
-#include "rigctld/line_change.h"
 #include "rigctld/live_readings.h"
 
 namespace civ::rigctld {
@@ -47,8 +44,11 @@ struct StationServer::Client {
   std::unique_ptr<Connection> connection;
   ClientSession session;
   std::string unsent;                    // answers the socket has not taken yet
-  std::optional<ReceiverChange> change;  // a set waiting for the line
-  Micros changeSince = 0;
+  std::optional<ReceiverChange> change;  // a set waiting for the line, or on it
+  bool onLine = false;                   // its frame is out, its answer to come
+  std::uint64_t queued = 0;              // its place in the line of sets
+  // Since when the operator's job has kept the line from it.
+  std::optional<Micros> heldOutSince;
   Micros writeRetryAt = 0;
   Micros writeRetryDelay = kFirstWriteRetry;
   bool running = false;  // its commands are being carried out, perhaps inside a wait
@@ -62,7 +62,8 @@ StationServer::StationServer(Platform& platform, ReceiverLink& link, ControllerS
       link_(link),
       state_(state),
       listener_(std::move(listener)),
-      log_(std::move(log)) {
+      log_(std::move(log)),
+      pace_(platform, link, state, [this](std::uint64_t id) { Answered(id); }) {
   timer_.server = this;
   WatchRegistry& watches = platform_.clock.watches();
   listenerWatch_ = watches.Add(*listener_, [this] { AcceptClients(); });
@@ -130,8 +131,10 @@ void StationServer::ServeClient(std::uint64_t id) {
   // operator's command that happened to be waiting.
   try {
     Received received = client->connection->Read(client->session.InputRoom());
-    client->session.Receive(
-        {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
+    const std::string_view bytes(reinterpret_cast<const char*>(received.bytes.data()),
+                                 received.bytes.size());
+    client->session.Receive(bytes);
+    if (bytes.find('\n') != std::string_view::npos) pace_.NoteClientCommand();
     if (received.peerClosed) {
       // Nobody is left to read an answer.
       Drop(id, "disconnected");
@@ -143,24 +146,18 @@ void StationServer::ServeClient(std::uint64_t id) {
   }
 }
 
-void StationServer::RefreshIfStale() {
-  if (state_.statusCheckingDisabled || !link_.lineFree()) return;
-  const Micros now = platform_.clock.Now();
-  if (lastRefresh_ && now - *lastRefresh_ < kFreshFor) return;
-  const KnownFrequency* known = NewestFrequency(state_.status);
-  if (known != nullptr && (known->how == Learnt::Transceive || now - known->at < kFreshFor)) return;
-  lastRefresh_ = now;
-  ErrorAsValue policy;
-  RequestStatus({platform_, link_, state_, &policy, nullptr});
-  if (policy.error() && log_)
-    log_(std::string("status read failed: ") + std::string(ErrorCodeText(*policy.error())));
-  platform_.clock.watches().RequestRedraw();
-}
-
 std::string StationServer::WhyGone(const Client& client) {
   if (client.session.LineTooLong()) return "dropped: a line over 1 KiB";
   if (client.unsent.size() > kMaxUnsent) return "dropped: not reading its answers";
   return "disconnected";
+}
+
+const StationServer::Client* StationServer::NextInLine() const {
+  const Client* first = nullptr;
+  for (const auto& client : clients_)
+    if (client->change && !client->onLine && (first == nullptr || client->queued < first->queued))
+      first = client.get();
+  return first;
 }
 
 bool StationServer::Advance(Client& client) {
@@ -170,40 +167,56 @@ bool StationServer::Advance(Client& client) {
     ~Running() { flag = false; }
   } running{client.running};
   client.running = true;
-  // At most one set per call: the line time is shared with the keys and the
-  // other clients, and what is left is served again at once (the timer).
-  bool carried = false;
   for (;;) {
     if (client.change) {
-      if (carried) break;
+      if (client.onLine) break;
       const Micros now = platform_.clock.Now();
-      if (link_.lineFree()) {
-        const ReceiverLink::LineGuard guard(link_);
-        const int outcome =
-            CarryChange({platform_, link_, state_, nullptr, nullptr}, *client.change);
-        if (outcome != status::Ok && log_)
-          log_("client " + client.connection->peer() + ": a set failed (RPRT " +
-               std::to_string(outcome) + ")");
-        client.session.Finish(outcome);
-        platform_.clock.watches().RequestRedraw();
-        carried = true;
-      } else if (now - client.changeSince >= kLineWait) {
-        // The operator's job keeps the line: nothing goes on it later.
-        client.session.Finish(status::BusBusy);
-      } else {
+      if (pace_.ReadyForSet() && NextInLine() == &client) {
+        if (const std::optional<int> failed = pace_.Begin(client.id, *client.change)) {
+          if (log_)
+            log_("client " + client.connection->peer() + ": a set failed (RPRT " +
+                 std::to_string(*failed) + ")");
+          client.session.Finish(*failed);
+          client.change.reset();
+          continue;
+        }
+        client.onLine = true;
         break;
       }
+      if (!pace_.HeldByOthers()) {
+        client.heldOutSince.reset();
+        break;
+      }
+      if (!client.heldOutSince) client.heldOutSince = now;
+      if (now - *client.heldOutSince < kLineWait) break;
+      // The operator's job keeps the line: nothing goes on it later.
+      client.session.Finish(status::BusBusy);
       client.change.reset();
     }
     std::optional<ReceiverChange> change =
-        client.session.Run(LiveReadings(state_, [this] { RefreshIfStale(); }));
+        client.session.Run(LiveReadings(state_, [this] { pace_.NoteRead(); }));
     client.unsent += client.session.Output();
     client.session.ConsumeOutput(client.session.Output().size());
     if (!change) break;
     client.change = std::move(change);
-    client.changeSince = platform_.clock.Now();
+    client.queued = nextQueued_++;
+    client.heldOutSince.reset();
   }
   return Flush(client);
+}
+
+void StationServer::Answered(std::uint64_t id) {
+  Client* client = Find(id);
+  if (client == nullptr || !client->onLine) return;
+  client->onLine = false;
+  client->change.reset();
+  client->session.Finish(status::Ok);
+  if (client->running) return;  // its own serving goes on from here
+  try {
+    if (!Advance(*client)) Drop(id, WhyGone(*client));
+  } catch (const DeviceError& error) {
+    Drop(id, "dropped: " + error.detail());
+  }
 }
 
 bool StationServer::Flush(Client& client) {
@@ -231,15 +244,24 @@ std::optional<Micros> StationServer::Timer::NextArrival() const {
 }
 
 std::optional<Micros> StationServer::NextTimerWake() const {
-  std::optional<Micros> wake;
+  std::optional<Micros> wake = pace_.NextWake();
   const auto consider = [&wake](Micros at) { wake = wake ? std::min(*wake, at) : at; };
   const Micros now = platform_.clock.Now();
+  const Client* next = NextInLine();
   for (const auto& client : clients_) {
     if (client->running) continue;
-    if (client->change) consider(link_.lineFree() ? now : client->changeSince + kLineWait);
-    // What the session still holds after a set is carried out at once.
-    else if (client->session.LineWaiting())
+    if (client->change) {
+      if (client->onLine) {
+        // The pace wakes for its answer.
+      } else if (const auto setAt = pace_.NextSetAt(); setAt && client.get() == next) {
+        consider(std::max(now, *setAt));
+      } else if (pace_.HeldByOthers()) {
+        consider(client->heldOutSince ? *client->heldOutSince + kLineWait : now);
+      }
+    } else if (client->session.LineWaiting()) {
+      // What the session still holds after a set is carried out at once.
       consider(now);
+    }
     if (!client->unsent.empty()) consider(client->writeRetryAt);
   }
   return wake;
@@ -250,14 +272,12 @@ void StationServer::ServeTimer() {
   const Micros now = platform_.clock.Now();
   for (const auto& client : clients_) {
     if (client->running) continue;
-    const bool lineDue = client->change
-                             ? (link_.lineFree() || now >= client->changeSince + kLineWait)
-                             : client->session.LineWaiting();
+    const bool lineDue = client->change ? !client->onLine : client->session.LineWaiting();
     if (lineDue || (!client->unsent.empty() && now >= client->writeRetryAt))
       due.push_back(client->id);
   }
-  // A set carried out below waits on the line, and the others may come and
-  // go meanwhile: each is looked up again.
+  // A client's answer may drop it, and the others may come and go
+  // meanwhile: each is looked up again.
   for (const std::uint64_t id : due) {
     Client* client = Find(id);
     if (client == nullptr || client->running) continue;
@@ -267,6 +287,8 @@ void StationServer::ServeTimer() {
       Drop(id, "dropped: " + error.detail());
     }
   }
+  // After the sets, so that a set that waited goes before a refresh.
+  pace_.Advance();
 }
 
 }  // namespace civ::rigctld

@@ -13,6 +13,7 @@
 #include "platform/time.h"
 #include "platform/watch_registry.h"
 #include "rigctld/client_session.h"
+#include "rigctld/line_pace.h"
 
 namespace civ {
 struct ControllerState;
@@ -24,16 +25,14 @@ namespace civ::rigctld {
 // The rigctld-protocol server: the listening socket and every client
 // connection are sources of the one wait, each served with bounded work by
 // its handler, so no client holds the keyboard or another client back.
-// Reads answer from the live model; a set goes on the line only while no
-// job holds it, and a set that finds the line held for kLineWait is
-// answered RPRT -14 and dropped.
+// Reads answer from the live model at once; sets go on the line one at a
+// time through the LinePace, in the order they came, and a set that finds
+// the line held by the operator's job for kLineWait is answered RPRT -14
+// and dropped.
 class StationServer {
  public:
   static constexpr std::size_t kMaxClients = 16;
   static constexpr Micros kLineWait = kMicrosPerSecond;
-  // A reading older than this, not heard from the receiver, is read again
-  // before a client's command when the line is free.
-  static constexpr Micros kFreshFor = kMicrosPerSecond;
   static constexpr std::size_t kMaxUnsent = ClientSession::kMaxPendingOutput;
   // The line the client past kMaxClients reads before it is closed.
   static constexpr const char* kTooManyClients = "civctl: too many clients (at most 16)\n";
@@ -68,7 +67,9 @@ class StationServer {
   bool Advance(Client& client);
   bool Flush(Client& client);
   static std::string WhyGone(const Client& client);
-  void RefreshIfStale();
+  void Answered(std::uint64_t id);
+  // The client whose set has waited longest, if any waits.
+  const Client* NextInLine() const;
   void Drop(std::uint64_t id, const std::string& why);
   Client* Find(std::uint64_t id);
   std::optional<Micros> NextTimerWake() const;
@@ -83,7 +84,8 @@ class StationServer {
   Watch timerWatch_;
   std::vector<std::unique_ptr<Client>> clients_;
   std::uint64_t nextId_ = 1;
-  std::optional<Micros> lastRefresh_;
+  std::uint64_t nextQueued_ = 1;
+  LinePace pace_;
 };
 
 }  // namespace civ::rigctld

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "support/command_session.h"
+#include "scenario/station_hub.h"
 
 namespace civ::test {
 namespace {
@@ -15,40 +15,25 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kPort = 4532;
 constexpr const char* kTuneFrame = "FE FE 08 02 05 00 00 52 46 01 FD";
 const Key kEsc{keys::kEscape};
 
-// A scripted client of the server, connected once the controller is at its
-// command loop.
-class StationHub : public ::testing::Test {
- protected:
-  void SetUp() override {
-    h.ListenOn(kPort);
-    StartAtCommandLoop(h);
-    start = h.Now();
-  }
-  FakeClient& Connect(Micros at) { return h.network().Connect(kPort, at); }
-  bool SentFrequencyFrame(Micros since) const {
-    for (const PortWrite& write : h.FramesSince(since))
-      if (write.bytes.size() > 4 && write.bytes[4] == 0x05) return true;
-    return false;
-  }
+bool SentFrequencyFrame(const Harness& h, Micros since) {
+  for (const PortWrite& write : h.FramesSince(since))
+    if (write.bytes.size() > 4 && write.bytes[4] == 0x05) return true;
+  return false;
+}
 
-  Harness h;
-  Micros start = 0;
-};
-
-TEST_F(StationHub, SetBetweenCommandsSendsTheKeysFramesAndAnswersOnceReadBack) {
+TEST_F(StationHub, SetBetweenCommandsIsAnsweredOnceOnTheLineThenReadBack) {
   const Micros t = start + 100'000;
   FakeClient& client = Connect(start).SendAt(t, "F 146520000\n").SendAt(t + 1'000'000, "f\n");
   h.AdvanceSeconds(1);
   Frames expected{Frame(t, kTuneFrame)};
   Append(expected, StatusRequestAfter(expected.front()));
   EXPECT_EQ(h.FramesSince(start), expected);
-  const Micros answered = t + 11 * kByteTime + kAnsweredStatus;
-  EXPECT_THAT(client.received(), ElementsAre(SocketWrite{answered, "RPRT 0\n"}));
-  // The status line follows at once, without waiting for the next second.
+  EXPECT_THAT(client.received(), ElementsAre(SocketWrite{t + 11 * kByteTime, "RPRT 0\n"}));
+  // The status line follows the read-back at once, without waiting for the
+  // next second.
   EXPECT_EQ(h.RowText(25).substr(0, 24), " VFO FREQ -> 146.52 MHz ");
   h.AdvanceSeconds(2);
   // Read back less than a second before: answered from the model, no frame.
@@ -56,14 +41,29 @@ TEST_F(StationHub, SetBetweenCommandsSendsTheKeysFramesAndAnswersOnceReadBack) {
   EXPECT_EQ(h.FramesSince(t + 1'000'000), Frames{});
 }
 
-TEST_F(StationHub, StaleReadIsReadFromTheReceiverFirst) {
+TEST_F(StationHub, StaleReadsAreAnsweredAtOnceAndReadAgainOnceBehindThem) {
   h.receiver().SetHertz(146'000'000);
   const Micros t = start + 1'500'000;  // the start-up's read is over a second old
-  FakeClient& client = Connect(start).SendAt(t, "f\nm\n");
-  h.AdvanceSeconds(3);
-  EXPECT_EQ(h.FramesSince(start), StatusRequestAt(t));
-  EXPECT_THAT(client.received(),
-              ElementsAre(SocketWrite{t + kAnsweredStatus, "146000000\nFM\n12000\n"}));
+  FakeClient& first = Connect(start).SendAt(t, "f\nm\n").SendAt(t + 1'000'000, "f\n");
+  FakeClient& second = Connect(start).SendAt(t + 100'000, "f\n");
+  h.AdvanceSeconds(4);
+  EXPECT_THAT(first.received(), ElementsAre(SocketWrite{t, "145525000\nFM\n12000\n"},
+                                            SocketWrite{t + 1'000'000, "146000000\n"}));
+  EXPECT_THAT(second.received(), ElementsAre(SocketWrite{t + 100'000, "145525000\n"}));
+  // One read for both clients, once they have sent nothing for 0.3 s.
+  EXPECT_EQ(h.FramesSince(start), StatusRequestAt(t + 400'000));
+}
+
+TEST_F(StationHub, ClientsThatAreNeverQuietHaveTheirStaleReadsReadAgainASecondOn) {
+  h.receiver().SetHertz(146'000'000);
+  const Micros t = start + 1'500'000;
+  FakeClient& poller = Connect(start);
+  for (int i = 0; i < 20; ++i) poller.SendAt(t + i * 100'000, "f\n");
+  h.AdvanceSeconds(4);
+  EXPECT_EQ(h.FramesSince(start), StatusRequestAt(t + 1'000'000));
+  const std::string answers = poller.ReceivedText();
+  EXPECT_TRUE(answers.starts_with("145525000\n")) << answers;
+  EXPECT_TRUE(answers.ends_with("146000000\n")) << answers;
 }
 
 TEST_F(StationHub, SetWithStatusCheckingOffSendsTheFrameAloneAndShowsWhatWasSent) {
@@ -72,7 +72,7 @@ TEST_F(StationHub, SetWithStatusCheckingOffSendsTheFrameAloneAndShowsWhatWasSent
   FakeClient& client = Connect(t).SendAt(t, "F 146520000\n");
   h.AdvanceSeconds(1);
   EXPECT_EQ(h.FramesSince(t), (Frames{Frame(t, kTuneFrame)}));
-  EXPECT_THAT(client.received(), ElementsAre(SocketWrite{t, "RPRT 0\n"}));
+  EXPECT_THAT(client.received(), ElementsAre(SocketWrite{t + 11 * kByteTime, "RPRT 0\n"}));
   EXPECT_EQ(h.RowText(25).substr(0, 23), " VFO FREQ -> 146.52 MHz");
 }
 
@@ -133,7 +133,7 @@ TEST_F(StationHub, SetDuringAClearRunIsRefusedAtOneSecondAndNeverSent) {
   const Micros t = h.Now() + 500'000;
   FakeClient& client = Connect(h.Now()).SendAt(t, "F 146520000\n").SendAt(t + 1, "f\n");
   h.AdvanceSeconds(45);  // the run's 99 channels and its status read
-  EXPECT_FALSE(SentFrequencyFrame(start));
+  EXPECT_FALSE(SentFrequencyFrame(h, start));
   ASSERT_FALSE(client.received().empty());
   EXPECT_EQ(client.received().front(), (SocketWrite{t + 1'000'000, "RPRT -14\n"}));
 }
