@@ -226,8 +226,9 @@ TEST_F(MemoryRestoreTest, ALostDeviceStopsAtOnceAndNoChannelGetsWhatTheFailureLe
   // Told as gone, not as a port that cannot be a serial line.
   EXPECT_EQ(said[0], "port: Device fault: No such device: it went away during the run");
   EXPECT_EQ(said[1],
-            "likely cause: the device is not there: plug the cable in, or point COM1 at it "
-            "(ln -sf /dev/ttyUSB0 COM1)");
+            "likely cause: the device is not there: plug the cable in, or point COM1 at the "
+            "cable (ln -sf /dev/serial/by-id/usb-...-port0 COM1; ls /dev/serial/by-id lists "
+            "them)");
   EXPECT_EQ(said.back(), "stopped: channels 1 to 4 written, channels 5 to 99 not written");
   EXPECT_EQ(receiver.channel(5).hertz, Held(5).hertz) << "not the VFO's, nor the station's";
   EXPECT_EQ(receiver.channel(6).hertz, Held(6).hertz);
