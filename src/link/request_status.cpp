@@ -96,13 +96,17 @@ void RequestStatus(const LinkContext& context) {
   // does one whose answer a volunteered frame cut short: that frame, newer
   // than the value shown, goes to the panel when the read is over.
   if (const Read read = ReadOne(context, civcmd::kReadFrequency, true); read.bytes) {
-    if (!read.answerCutShort)
+    if (!read.answerCutShort) {
       status.frequency =
           KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+      RememberReported(status, *status.frequency);
+    }
   }
   if (const Read read = ReadOne(context, civcmd::kReadMode, true); read.bytes) {
-    if (!read.answerCutShort)
+    if (!read.answerCutShort) {
       status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+      RememberReported(status, *status.mode);
+    }
     if (context.notice != nullptr) context.notice->ModeAnswered();
   }
 }

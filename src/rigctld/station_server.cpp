@@ -9,6 +9,7 @@
 #include "model/failure_handler.h"
 #include "platform/device_error.h"
 #include "rigctld/hamlib_status.h"
+#include "rigctld/idle_eviction.h"
 #include "rigctld/line_change.h"
 #include "rigctld/live_readings.h"
 
@@ -49,6 +50,7 @@ struct StationServer::Client {
   std::string unsent;                    // answers the socket has not taken yet
   std::optional<ReceiverChange> change;  // a set waiting for the line
   Micros changeSince = 0;
+  Micros lastLineAt = 0;  // its last complete command line, or its connect
   Micros writeRetryAt = 0;
   Micros writeRetryDelay = kFirstWriteRetry;
   bool running = false;  // its commands are being carried out, perhaps inside a wait
@@ -104,7 +106,7 @@ void StationServer::AcceptClients() {
       return;
     }
     if (!connection) return;
-    if (clients_.size() >= kMaxClients) {
+    if (clients_.size() >= kMaxClients && !EvictIdleClient()) {
       const std::string_view refusal = kTooManyClients;
       try {
         connection->Write({reinterpret_cast<const std::uint8_t*>(refusal.data()), refusal.size()});
@@ -117,10 +119,24 @@ void StationServer::AcceptClients() {
     }
     auto client = std::make_unique<Client>(nextId_++, std::move(connection), link_.profile());
     const std::uint64_t id = client->id;
+    client->lastLineAt = platform_.clock.Now();
     client->watch = platform_.clock.watches().Add(client->source, [this, id] { ServeClient(id); });
     if (log_) log_("client " + client->connection->peer() + " connected");
     clients_.push_back(std::move(client));
   }
+}
+
+bool StationServer::EvictIdleClient() {
+  std::vector<HeldPlace> places;
+  for (const auto& client : clients_)
+    places.push_back({client->id, client->lastLineAt, client->running});
+  const Micros now = platform_.clock.Now();
+  const std::optional<std::uint64_t> idle = ConnectionToEvict(places, now);
+  if (!idle) return false;
+  const Micros silent = now - Find(*idle)->lastLineAt;
+  Drop(*idle, "closed for a new client: no command line for " +
+                  std::to_string(silent / kMicrosPerSecond) + " s");
+  return true;
 }
 
 void StationServer::ServeClient(std::uint64_t id) {
@@ -130,8 +146,10 @@ void StationServer::ServeClient(std::uint64_t id) {
   // operator's command that happened to be waiting.
   try {
     Received received = client->connection->Read(client->session.InputRoom());
-    client->session.Receive(
-        {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
+    const std::string_view bytes(reinterpret_cast<const char*>(received.bytes.data()),
+                                 received.bytes.size());
+    client->session.Receive(bytes);
+    if (bytes.find('\n') != std::string_view::npos) client->lastLineAt = platform_.clock.Now();
     if (received.peerClosed) {
       // Nobody is left to read an answer.
       Drop(id, "disconnected");

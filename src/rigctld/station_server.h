@@ -26,7 +26,8 @@ namespace civ::rigctld {
 // its handler, so no client holds the keyboard or another client back.
 // Reads answer from the live model; a set goes on the line only while no
 // job holds it, and a set that finds the line held for kLineWait is
-// answered RPRT -14 and dropped.
+// answered RPRT -14 and dropped. With every place taken, a newcomer gets the
+// place of a client silent for kIdleBeforeEviction, or is refused.
 class StationServer {
  public:
   static constexpr std::size_t kMaxClients = 16;
@@ -62,6 +63,8 @@ class StationServer {
   };
 
   void AcceptClients();
+  // Closes the client a newcomer may have the place of; false when none.
+  bool EvictIdleClient();
   void ServeClient(std::uint64_t id);
   void ServeTimer();
   // Runs the client's commands as far as it can; false once it must go.
