@@ -50,10 +50,11 @@ struct StationServer::Client {
   std::string unsent;                    // answers the socket has not taken yet
   std::optional<ReceiverChange> change;  // a set waiting for the line
   Micros changeSince = 0;
-  Micros lastLineAt = 0;  // its last complete command line, or its connect
   Micros writeRetryAt = 0;
   Micros writeRetryDelay = kFirstWriteRetry;
   bool running = false;  // its commands are being carried out, perhaps inside a wait
+  // Its last complete command line, or its connect if none came yet.
+  Micros lastLineAt = 0;
   Source source;
   Watch watch;
 };
@@ -146,15 +147,15 @@ void StationServer::ServeClient(std::uint64_t id) {
   // operator's command that happened to be waiting.
   try {
     Received received = client->connection->Read(client->session.InputRoom());
-    const std::string_view bytes(reinterpret_cast<const char*>(received.bytes.data()),
-                                 received.bytes.size());
-    client->session.Receive(bytes);
-    if (bytes.find('\n') != std::string_view::npos) client->lastLineAt = platform_.clock.Now();
+    client->session.Receive(
+        {reinterpret_cast<const char*>(received.bytes.data()), received.bytes.size()});
     if (received.peerClosed) {
       // Nobody is left to read an answer.
       Drop(id, "disconnected");
       return;
     }
+    if (std::find(received.bytes.begin(), received.bytes.end(), '\n') != received.bytes.end())
+      client->lastLineAt = platform_.clock.Now();
     if (!Advance(*client)) Drop(id, WhyGone(*client));
   } catch (const DeviceError& error) {
     Drop(id, "dropped: " + error.detail());

@@ -26,8 +26,7 @@ namespace civ::rigctld {
 // its handler, so no client holds the keyboard or another client back.
 // Reads answer from the live model; a set goes on the line only while no
 // job holds it, and a set that finds the line held for kLineWait is
-// answered RPRT -14 and dropped. With every place taken, a newcomer gets the
-// place of a client silent for kIdleBeforeEviction, or is refused.
+// answered RPRT -14 and dropped.
 class StationServer {
  public:
   static constexpr std::size_t kMaxClients = 16;
@@ -63,7 +62,8 @@ class StationServer {
   };
 
   void AcceptClients();
-  // Closes the client a newcomer may have the place of; false when none.
+  // With every place taken, closes the client a newcomer may have the place
+  // of (silent for kIdleBeforeEviction); false when there is none.
   bool EvictIdleClient();
   void ServeClient(std::uint64_t id);
   void ServeTimer();
