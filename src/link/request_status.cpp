@@ -85,11 +85,14 @@ void TakeStatusRead(ReceiverStatus& status, const ReceiverProfile& profile, std:
   // does one whose answer a volunteered frame cut short: that frame, newer
   // than the value shown, goes to the panel when the read is over.
   if (!read.bytes || read.answerCutShort) return;
-  if (command == civcmd::kReadFrequency)
+  if (command == civcmd::kReadFrequency) {
     status.frequency =
         KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
-  else
+    RememberReported(status, *status.frequency);
+  } else {
     status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+    RememberReported(status, *status.mode);
+  }
 }
 
 void RequestStatus(const LinkContext& context) {

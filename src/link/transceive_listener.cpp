@@ -60,12 +60,14 @@ void TransceiveListener::Take(const TransceiveUpdate& update, Micros now) {
   ReceiverStatus& status = state_.status;
   if (update.kind == TransceiveUpdate::Kind::Frequency) {
     status.heardFrequency = KnownFrequency{update.hertz, {}, Learnt::Transceive, now};
+    RememberReported(status, *status.heardFrequency);
     pendingFrequency_ = status.heardFrequency;
     return;
   }
   const std::uint8_t second = update.mode.size() > 1 ? update.mode[1] : EndOfMessage;
   status.heardMode =
       KnownMode{ModeByReply(profile_, update.mode[0], second), {}, Learnt::Transceive, now};
+  RememberReported(status, *status.heardMode);
   pendingMode_ = status.heardMode;
 }
 

@@ -51,6 +51,12 @@ struct ReceiverStatus {
   // what the operator typed, but a network client still reads the dial.
   std::optional<KnownFrequency> heardFrequency;
   std::optional<KnownMode> heardMode;
+  // The last frequency and mode the receiver reported with a value, read
+  // back or heard. A blank channel reports neither; a network client is
+  // then answered these, as Hamlib's rigctld answers from its cache, while
+  // the panel shows NONE.
+  std::optional<std::uint64_t> reportedHertz;
+  const ModeCode* reportedMode = nullptr;
 
   // Forgets what the panel shows; what was heard stays.
   void Forget() {
@@ -75,6 +81,14 @@ inline const KnownFrequency* NewestFrequency(const ReceiverStatus& status) {
 }
 inline const KnownMode* NewestMode(const ReceiverStatus& status) {
   return Newer(status.mode, status.heardMode);
+}
+
+// Keeps a value the receiver reported, when it carries one.
+inline void RememberReported(ReceiverStatus& status, const KnownFrequency& reported) {
+  if (reported.hertz) status.reportedHertz = reported.hertz;
+}
+inline void RememberReported(ReceiverStatus& status, const KnownMode& reported) {
+  if (reported.mode != nullptr) status.reportedMode = reported.mode;
 }
 
 }  // namespace civ

@@ -156,6 +156,9 @@ std::optional<ReceiverChange> ClientSession::Carry(const ParsedCommand& command,
       Answer((command.form.extended ? AnswerHeader(command) : "") + DumpCapsText(*profile_) +
              "RPRT 0\n");
       return std::nullopt;
+    case Verb::GetInfo:
+      get({{"Info", InfoText()}});
+      return std::nullopt;
     case Verb::SatellitePassStart:
     case Verb::SatellitePassEnd:
       refuse(status::Ok);

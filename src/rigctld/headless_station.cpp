@@ -1,5 +1,6 @@
 #include "rigctld/headless_station.h"
 
+#include <optional>
 #include <string>
 
 #include "link/link_context.h"
@@ -10,6 +11,7 @@
 #include "model/failure_handler.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
+#include "rigctld/paced_log.h"
 
 namespace civ::rigctld {
 
@@ -26,7 +28,14 @@ void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<L
   RequestStatus({platform, link, state, &policy, nullptr});
   if (policy.error() && log)
     log(std::string("first status read failed: ") + std::string(ErrorCodeText(*policy.error())));
-  StationServer server(platform, link, state, std::move(listener), log);
+  // A burst of connects makes a line each: stderr may be a journal.
+  std::optional<PacedLog> paced;
+  StationServer::Log serverLog;
+  if (log) {
+    paced.emplace(platform.clock, log);
+    serverLog = [&paced](const std::string& line) { paced->Write(line); };
+  }
+  StationServer server(platform, link, state, std::move(listener), serverLog);
   if (log) log("serving the rigctld protocol, port " + std::to_string(server.localPort()));
   for (;;) WaitUntil(platform, kForever);
 }

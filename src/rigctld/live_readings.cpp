@@ -14,14 +14,19 @@ void LiveReadings::BeforeRead() const {
 std::optional<std::int64_t> LiveReadings::FrequencyHertz() const {
   BeforeRead();
   const KnownFrequency* known = NewestFrequency(state_.status);
-  if (known == nullptr || !known->hertz) return std::nullopt;
-  return static_cast<std::int64_t>(*known->hertz);
+  if (known == nullptr) return std::nullopt;
+  // A blank channel: the frequency the receiver had before it.
+  const std::optional<std::uint64_t> hertz =
+      known->hertz ? known->hertz : state_.status.reportedHertz;
+  if (!hertz) return std::nullopt;
+  return static_cast<std::int64_t>(*hertz);
 }
 
 const ModeCode* LiveReadings::Mode() const {
   BeforeRead();
   const KnownMode* known = NewestMode(state_.status);
-  return known == nullptr ? nullptr : known->mode;
+  if (known == nullptr) return nullptr;
+  return known->mode != nullptr ? known->mode : state_.status.reportedMode;
 }
 
 int LiveReadings::MemoryChannel() const {

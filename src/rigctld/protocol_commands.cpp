@@ -61,7 +61,7 @@ constexpr std::array<CommandSpec, 77> kCommands{{
     {'H', "set_channel", 1, false, Verb::Unsupported},
     {'h', "get_channel", 2, false, Verb::Unsupported},
     {'B', "set_bank", 1, true, Verb::Unsupported},
-    {'_', "get_info", 0, false, Verb::Unsupported},
+    {'_', "get_info", 0, false, Verb::GetInfo},
     {'J', "set_rit", 1, true, Verb::Unsupported},
     {'j', "get_rit", 0, true, Verb::Unsupported},
     {'Z', "set_xit", 1, true, Verb::Unsupported},

@@ -24,6 +24,7 @@ enum class Verb {
   GetLockMode,
   DumpState,
   DumpCaps,
+  GetInfo,
   SatellitePassStart,
   SatellitePassEnd,
   Quit,

@@ -47,6 +47,8 @@ std::string DumpStateText(const ReceiverProfile& profile) {
   text += Hex(kModeUsb) + ' ' + std::to_string(Passband('S')) + '\n';
   text += Hex(kModeAm) + ' ' + std::to_string(Passband('A')) + '\n';
   text += Hex(kModeFm) + ' ' + std::to_string(Passband('F')) + '\n';
+  // Listed after FM's own, it is the narrow filter a client asks FM with.
+  text += Hex(kModeFm) + ' ' + std::to_string(Passband('N')) + '\n';
   text += "0 0\n";
   // Max RIT, XIT and IF shift, announces, then empty preamp and attenuator
   // lists and the six function, level and parameter masks.
@@ -89,7 +91,7 @@ std::string DumpCapsText(const ReceiverProfile& profile) {
       {"Can get Level", false},     {"Can set Param", false},      {"Can get Param", false},
       {"Can set Mem", true},        {"Can get Mem", true},         {"Can set Channel", false},
       {"Can get Channel", false},   {"Can ctl Mem/VFO", false},    {"Can Scan", false},
-      {"Can get Info", false},
+      {"Can get Info", true},
   };
   std::string text = "Caps dump for model: " + std::to_string(kModelNumber) +
                      "\n"
@@ -113,6 +115,10 @@ std::string DumpCapsText(const ReceiverProfile& profile) {
   for (const auto& capability : kCapabilities)
     text += std::string(capability.name) + ":\t" + Yes(capability.yes) + '\n';
   return text;
+}
+
+std::string InfoText() {
+  return "Icom IC-R7000 receiver, civctl " CIV_VERSION;
 }
 
 }  // namespace civ::rigctld

@@ -16,4 +16,7 @@ std::string DumpStateText(const ReceiverProfile& profile);
 // lines a logger looks for ("Can get VFO:", "Can set Power Stat:").
 std::string DumpCapsText(const ReceiverProfile& profile);
 
+// The answer to `\get_info`: the receiver and the program that speaks for it.
+std::string InfoText();
+
 }  // namespace civ::rigctld

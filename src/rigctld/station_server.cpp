@@ -7,6 +7,7 @@
 #include "model/controller_state.h"
 #include "platform/device_error.h"
 #include "rigctld/hamlib_status.h"
+#include "rigctld/idle_eviction.h"
 #include "rigctld/live_readings.h"
 
 namespace civ::rigctld {
@@ -52,6 +53,8 @@ struct StationServer::Client {
   Micros writeRetryAt = 0;
   Micros writeRetryDelay = kFirstWriteRetry;
   bool running = false;  // its commands are being carried out, perhaps inside a wait
+  // Its last complete command line, or its connect if none came yet.
+  Micros lastLineAt = 0;
   Source source;
   Watch watch;
 };
@@ -105,7 +108,7 @@ void StationServer::AcceptClients() {
       return;
     }
     if (!connection) return;
-    if (clients_.size() >= kMaxClients) {
+    if (clients_.size() >= kMaxClients && !EvictIdleClient()) {
       const std::string_view refusal = kTooManyClients;
       try {
         connection->Write({reinterpret_cast<const std::uint8_t*>(refusal.data()), refusal.size()});
@@ -118,10 +121,26 @@ void StationServer::AcceptClients() {
     }
     auto client = std::make_unique<Client>(nextId_++, std::move(connection), link_.profile());
     const std::uint64_t id = client->id;
+    client->lastLineAt = platform_.clock.Now();
     client->watch = platform_.clock.watches().Add(client->source, [this, id] { ServeClient(id); });
     if (log_) log_("client " + client->connection->peer() + " connected");
     clients_.push_back(std::move(client));
   }
+}
+
+bool StationServer::EvictIdleClient() {
+  std::vector<HeldPlace> places;
+  // A client whose set waits for the line, or is on it, is in use as much
+  // as one being served.
+  for (const auto& client : clients_)
+    places.push_back({client->id, client->lastLineAt, client->running || client->change});
+  const Micros now = platform_.clock.Now();
+  const std::optional<std::uint64_t> idle = ConnectionToEvict(places, now);
+  if (!idle) return false;
+  const Micros silent = now - Find(*idle)->lastLineAt;
+  Drop(*idle, "closed for a new client: no command line for " +
+                  std::to_string(silent / kMicrosPerSecond) + " s");
+  return true;
 }
 
 void StationServer::ServeClient(std::uint64_t id) {
@@ -140,6 +159,8 @@ void StationServer::ServeClient(std::uint64_t id) {
       Drop(id, "disconnected");
       return;
     }
+    if (std::find(received.bytes.begin(), received.bytes.end(), '\n') != received.bytes.end())
+      client->lastLineAt = platform_.clock.Now();
     if (!Advance(*client)) Drop(id, WhyGone(*client));
   } catch (const DeviceError& error) {
     Drop(id, "dropped: " + error.detail());

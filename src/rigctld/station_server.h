@@ -61,6 +61,9 @@ class StationServer {
   };
 
   void AcceptClients();
+  // With every place taken, closes the client a newcomer may have the place
+  // of (silent for kIdleBeforeEviction); false when there is none.
+  bool EvictIdleClient();
   void ServeClient(std::uint64_t id);
   void ServeTimer();
   // Runs the client's commands as far as it can; false once it must go.

@@ -3,12 +3,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/device_error.h"
 #include "platform/posix/posix_clock.h"
@@ -119,6 +122,45 @@ TEST_F(PosixNetworkTest, AFullSocketTakesPartOfAWriteThenNothing) {
   EXPECT_LT(total, std::size_t{64} << 20);
   EXPECT_EQ(connection->Write(Bytes("more")), 0u);
   EXPECT_FALSE(connection->peerClosed());
+}
+
+// A burst of clients past a short queue would have its SYNs dropped, each
+// connect waiting a second for the retry.
+TEST_F(PosixNetworkTest, ABurstOfConnectsIsQueuedBeforeAnyAccept) {
+  constexpr int kBurst = 64;
+  auto listener = network.Listen({"127.0.0.1", 0});
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(listener->localPort()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<UniqueFd> clients;
+  std::vector<pollfd> pending;
+  for (int i = 0; i < kBurst; ++i) {
+    clients.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const int done =
+        ::connect(clients.back().get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ASSERT_TRUE(done == 0 || errno == EINPROGRESS);
+    pending.push_back({clients.back().get(), POLLOUT, 0});
+  }
+  // Well under the second a dropped SYN waits.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  int connected = 0;
+  while (connected < kBurst && std::chrono::steady_clock::now() < deadline) {
+    if (::poll(pending.data(), pending.size(), 50) <= 0) continue;
+    for (pollfd& waiting : pending) {
+      if (waiting.fd < 0 || waiting.revents == 0) continue;
+      int error = 0;
+      socklen_t length = sizeof error;
+      ::getsockopt(waiting.fd, SOL_SOCKET, SO_ERROR, &error, &length);
+      EXPECT_EQ(error, 0);
+      waiting.fd = -1;
+      ++connected;
+    }
+  }
+  EXPECT_EQ(connected, kBurst);
+  int accepted = 0;
+  while (listener->Accept()) ++accepted;
+  EXPECT_EQ(accepted, kBurst);
 }
 
 TEST_F(PosixNetworkTest, AcceptWithNothingWaitingReturnsNothing) {

@@ -64,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"AM with a passband", "M AM 6000\nm\n", "RPRT 0\nAM\n15000\n"},
         ExchangeCase{"USB default", "M USB 0\nm\n", "RPRT 0\nUSB\n2800\n"},
         ExchangeCase{"extended set mode", "+\\set_mode FM 0\n", "set_mode: FM 0\nRPRT 0\n"},
-        ExchangeCase{"mode without counterpart", "M LSB 0\nM CW 0\nM WFM -1\n",
+        ExchangeCase{"mode without counterpart", "M LSB 0\nM WFM -1\nM CWR 0\n",
                      "RPRT -1\nRPRT -1\nRPRT -1\n"},
+        ExchangeCase{"narrow FM", "M FM 6000\nm\nM FM -1\nm\n",
+                     "RPRT 0\nFM\n6000\nRPRT 0\nFM\n6000\n"},
+        ExchangeCase{"sideband names", "M CW -1\nm\nM PKTUSB 0\n", "RPRT 0\nUSB\n2800\nRPRT 0\n"},
         ExchangeCase{"passband not a number", "M FM abc\n", "RPRT -1\n"},
         ExchangeCase{"passband missing", "M FM\n", "RPRT -1\n"},
         ExchangeCase{"VFO names", "V VFOA\nV Main\nV currVFO\n", "RPRT 0\nRPRT 0\nRPRT 0\n"},
@@ -88,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"known but unavailable", "l STRENGTH f\n+\\get_level STRENGTH\n",
                      "RPRT -11\n145500000\nget_level: STRENGTH\nRPRT -11\n"},
         ExchangeCase{"unknown command takes its line", "\\foo bar f\nf\n", "RPRT -1\n145500000\n"},
-        ExchangeCase{"dump_state", "\\dump_state\n", kDumpState}),
+        ExchangeCase{"dump_state", "\\dump_state\n", kDumpState},
+        ExchangeCase{"get_info", "_\n+\\get_info\n",
+                     "Icom IC-R7000 receiver, civctl " CIV_VERSION
+                     "\nget_info:\nInfo: Icom IC-R7000 receiver, civctl " CIV_VERSION
+                     "\nRPRT 0\n"}),
     civ::test::NamedByWhat{});
 
 // What each kind of client sends, in the order it sends it.

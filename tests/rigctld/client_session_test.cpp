@@ -55,13 +55,31 @@ TEST(ClientSession, AsksForTheModeTheTableGives) {
   for (const Case& c :
        {Case{"M AM 0", 'F', 'A'}, Case{"M USB 2400", 'A', 'S'}, Case{"M FM 0", 'N', 'F'},
         Case{"M FM 15000", 'N', 'F'}, Case{"M FM 12000", 'A', 'F'}, Case{"M FM 6000", 'F', 'N'},
-        Case{"M FM -1", 'N', 'N'}, Case{"M FM -1", 'S', 'F'}}) {
+        Case{"M FM -1", 'N', 'N'}, Case{"M FM -1", 'S', 'F'}, Case{"M CW -1", 'F', 'S'},
+        Case{"M PKTUSB 0", 'A', 'S'}, Case{"M CW 500", 'S', 'S'}}) {
     test::FakeReceiver receiver;
     receiver.mode = ModeByKey(c.current);
     ClientSession session;
     EXPECT_EQ(receiver.Exchange(session, std::string(c.request) + "\n"), "RPRT 0\n") << c.request;
     ASSERT_EQ(receiver.changes.size(), 1u) << c.request;
     EXPECT_EQ(std::get<ModeChange>(receiver.changes[0]).mode->key, c.expected) << c.request;
+  }
+}
+
+// A logger that reads the mode and sets back what it read keeps the mode,
+// narrow FM included.
+TEST(ClientSession, ModeReadAndSetBackStaysTheSame) {
+  for (const ModeCode& mode : ModeCodes()) {
+    test::FakeReceiver receiver;
+    receiver.mode = &mode;
+    ClientSession session;
+    const std::string read = receiver.Exchange(session, "m\n");
+    const std::size_t split = read.find('\n');
+    const std::string name = read.substr(0, split);
+    const std::string passband = read.substr(split + 1, read.size() - split - 2);
+    EXPECT_EQ(receiver.Exchange(session, "M " + name + " " + passband + "\n"), "RPRT 0\n") << read;
+    ASSERT_EQ(receiver.changes.size(), 1u) << read;
+    EXPECT_EQ(std::get<ModeChange>(receiver.changes[0]).mode, &mode) << read;
   }
 }
 

@@ -15,7 +15,10 @@
 namespace civ::posix {
 namespace {
 
-constexpr int kBacklog = 16;
+// Connections the kernel completes before civctl accepts them. A burst of
+// clients past a short queue has its SYNs dropped, and each waits a second
+// for the retry; the kernel caps this at its own somaxconn.
+constexpr int kBacklog = SOMAXCONN;
 
 bool Readable(int fd) {
   if (fd < 0) return false;
