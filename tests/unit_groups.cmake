@@ -1,23 +1,23 @@
-# Read by ctest before it runs anything: one test for each folder of tests/,
-# unit_FOLDER, which runs that folder's gtest cases in one process of the
-# test binary. A process for each case would start the sanitizers' runtime
-# hundreds of times over; one for the whole binary would let a hang or a
-# crash in one folder hide every case after it, and run them all on one core.
+# Run after each link of the test binary (cmake -P): writes the ctest file
+# that gives each folder of tests/ one test, unit_FOLDER, running that
+# folder's GoogleTest cases in one process of the binary. A process for each
+# case would start the sanitizers' runtime hundreds of times over; one for the
+# whole binary would let a hang or a crash in one folder hide every case
+# after it, and run them all on one core.
 #
-# Set by the file that includes this one:
-#   CIV_UNIT_BINARY     the gtest binary
-#   CIV_UNIT_TESTS_DIR  the tests/ folder of the source tree
-#   CIV_UNIT_LISTING    where the binary's listing of its cases is written
+#   -DBINARY=     the test binary
+#   -DTESTS_DIR=  the tests/ folder of the source tree
+#   -DOUTPUT=     the ctest file written
 
-execute_process(COMMAND "${CIV_UNIT_BINARY}" --gtest_list_tests "--gtest_output=json:${CIV_UNIT_LISTING}"
-                OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE listed)
+set(listing_file "${OUTPUT}.json")
+execute_process(COMMAND "${BINARY}" --gtest_list_tests "--gtest_output=json:${listing_file}"
+                OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE listed)
 if(NOT listed STREQUAL "0")
-  # Not built, or it cannot even list its cases: a test that fails and says so.
-  add_test(unit_cases_not_listed "${CIV_UNIT_BINARY}" --gtest_list_tests)
-  return()
+  message(FATAL_ERROR "${BINARY} could not list its cases (${listed}):\n${said}")
 endif()
+file(READ "${listing_file}" listing)
+file(REMOVE "${listing_file}")
 
-file(READ "${CIV_UNIT_LISTING}" listing)
 string(JSON suite_count LENGTH "${listing}" testsuites)
 set(folders)
 if(suite_count GREATER 0)
@@ -35,9 +35,9 @@ if(suite_count GREATER 0)
       string(JSON file GET "${suite}" testsuite ${c} file)
       # The folder below tests/ ("tests" for a file at its top).
       set(folder tests)
-      string(FIND "${file}" "${CIV_UNIT_TESTS_DIR}/" at)
+      string(FIND "${file}" "${TESTS_DIR}/" at)
       if(at EQUAL 0)
-        string(LENGTH "${CIV_UNIT_TESTS_DIR}/" skip)
+        string(LENGTH "${TESTS_DIR}/" skip)
         string(SUBSTRING "${file}" ${skip} -1 below)
         if(below MATCHES "^([^/]+)/")
           set(folder "${CMAKE_MATCH_1}")
@@ -62,8 +62,13 @@ if(suite_count GREATER 0)
 endif()
 
 list(REMOVE_DUPLICATES folders)
+set(tests "")
 foreach(folder ${folders})
   list(JOIN cases_in_${folder} ":" filter)
-  add_test(unit_${folder} "${CIV_UNIT_BINARY}" "--gtest_filter=${filter}")
-  set_tests_properties(unit_${folder} PROPERTIES LABELS unit TIMEOUT 120)
+  string(APPEND tests
+         "add_test([==[unit_${folder}]==] [==[${BINARY}]==] [==[--gtest_filter=${filter}]==])\n"
+         "set_tests_properties([==[unit_${folder}]==] PROPERTIES LABELS unit TIMEOUT 120)\n")
 endforeach()
+# Whole or not at all, should ctest read it while it is written.
+file(WRITE "${OUTPUT}.new" "${tests}")
+file(RENAME "${OUTPUT}.new" "${OUTPUT}")
