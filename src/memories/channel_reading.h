@@ -37,8 +37,8 @@ ChannelReading ReadingOf(const ProbeVerdict& verdict);
 ChannelReading ReadMemoryChannel(const LinkContext& context, int channel);
 
 // Slot `channel` of the backup: "MEMORY n", the frequency in MHz as the
-// status line shows it ("145.525") and the mode's
-// directory form, or an empty slot for a channel without a station.
+// status line shows it ("145.525") and the mode's directory form, or an
+// empty slot for a channel without a station.
 StationEntry BackupEntry(int channel, const ChannelReading& reading);
 
 }  // namespace civ

@@ -52,16 +52,19 @@ bool PlainDecimal(std::string_view text) {
   return digit;
 }
 
-// The slot's frequency, or why a filled slot cannot go into a channel.
-std::optional<std::string> SlotRefusal(const StationEntry& slot, const ModeCode* mode,
-                                       Frequency& checked) {
+// What the five frequency bytes carry of a slot, whole hertz, when it
+// holds the plain form.
+std::optional<Frequency> SlotFrequency(const StationEntry& slot) {
+  return PlainDecimal(slot.frequency) ? Frequency::FromMegahertzText(slot.frequency) : std::nullopt;
+}
+
+// Why a filled slot cannot go into a channel, if it cannot.
+std::optional<std::string> SlotRefusal(const StationEntry& slot,
+                                       const std::optional<Frequency>& checked,
+                                       const ModeCode* mode) {
   const std::string frequency = "frequency \"" + slot.frequency + "\"";
-  // What the five frequency bytes carry, whole hertz.
-  const auto hertz =
-      PlainDecimal(slot.frequency) ? Frequency::FromMegahertzText(slot.frequency) : std::nullopt;
-  if (!hertz) return frequency + " cannot be stored in a channel";
-  checked = *hertz;
-  if (!InReceiverCoverage(hertz->hertz()))
+  if (!checked) return frequency + " cannot be stored in a channel";
+  if (!InReceiverCoverage(checked->hertz()))
     return frequency + " is outside the receiver's 25 to 999.999 MHz and 1025 to 2000 MHz";
   if (mode == nullptr) return "mode \"" + slot.mode + "\" is none of AM, FM, FMN and SSB";
   return std::nullopt;
@@ -89,14 +92,15 @@ RestorePlan PlanRestore(const StationDirectory& directory, int first, int last) 
     restored.channel = channel;
     if (!Blank(slot.frequency)) {
       restored.mode = ModeByDirectoryForm(slot.mode);
-      const std::optional<std::string> refusal =
-          SlotRefusal(slot, restored.mode, restored.frequency);
+      const std::optional<Frequency> frequency = SlotFrequency(slot);
+      const std::optional<std::string> refusal = SlotRefusal(slot, frequency, restored.mode);
       if (refusal) {
         if (++refusedSlots <= kNamedRefusals)
           plan.refusals.push_back("slot " + std::to_string(channel) + ": " + *refusal);
         continue;
       }
       restored.filled = true;
+      restored.frequency = *frequency;
       restored.frequencyText = slot.frequency;
     }
     plan.channels.push_back(restored);
