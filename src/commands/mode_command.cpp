@@ -2,7 +2,6 @@
 #include "commands/mode_menu.h"
 #include "link/link_context.h"
 #include "link/mode_lookup.h"
-#include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"
 #include "model/session.h"
@@ -17,9 +16,7 @@ void ModeCommand(Session& session) {
   // Set once the frame is out and before the read-back, so that with status
   // checking disabled (or a receiver that answers nothing) the panel shows
   // the mode chosen, and a frame the link gave up shows nothing new.
-  SetMode(LinkOf(session), *mode, [&session, mode] {
-    RecordSentMode(session.state.status, mode, mode->screenText, session.platform.clock.Now());
-  });
+  SetMode(LinkOf(session), *mode, ShowSentMode::Always, mode->screenText);
 }
 
 }  // namespace civ

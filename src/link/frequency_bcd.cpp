@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "link/frequency.h"
 #include "model/answer_parsing.h"
 
 namespace civ {
@@ -41,6 +42,10 @@ std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
   const auto hertz = MegahertzToHertz(megahertzText);
   if (!hertz) return std::nullopt;
   return HertzToBcd(*hertz);
+}
+
+FrequencyBytes FrequencyToBcd(Frequency frequency) {
+  return *HertzToBcd(frequency.hertz());
 }
 
 }  // namespace civ

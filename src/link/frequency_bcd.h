@@ -7,6 +7,8 @@
 
 namespace civ {
 
+class Frequency;
+
 using FrequencyBytes = std::array<std::uint8_t, 5>;
 
 // The frequency text in MHz (leading blanks skipped, the number it begins
@@ -20,5 +22,8 @@ std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText);
 // hertz below 10000 MHz as the five bytes.
 std::optional<std::uint64_t> MegahertzToHertz(std::string_view megahertzText);
 std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz);
+
+// A checked frequency always fits.
+FrequencyBytes FrequencyToBcd(Frequency frequency);
 
 }  // namespace civ

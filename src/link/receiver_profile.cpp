@@ -1,13 +1,17 @@
 #include "link/receiver_profile.h"
 
-#include "link/frequency_bcd.h"
 #include "model/answer_parsing.h"
 #include "model/number_text.h"
 
 namespace civ {
 
 bool ReceiverProfile::Tunable(std::string_view megahertzText) const {
-  return InRange(LeadingSingle(megahertzText)) && FrequencyToBcd(megahertzText).has_value();
+  return TunableFrequency(megahertzText).has_value();
+}
+
+std::optional<Frequency> ReceiverProfile::TunableFrequency(std::string_view megahertzText) const {
+  if (!InRange(LeadingSingle(megahertzText))) return std::nullopt;
+  return Frequency::FromMegahertzText(megahertzText);
 }
 
 std::string ReceiverProfile::RangeText() const {

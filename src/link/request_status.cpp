@@ -87,7 +87,7 @@ void TakeStatusRead(ReceiverStatus& status, const ReceiverProfile& profile, std:
   if (!read.bytes || read.answerCutShort) return;
   if (command == civcmd::kReadFrequency) {
     status.frequency =
-        KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+        KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), Learnt::ReadBack, read.at};
     RememberReported(status, *status.frequency);
   } else {
     status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};

@@ -59,7 +59,7 @@ void TransceiveListener::Take(const TransceiveUpdate& update, Micros now) {
   ++framesHeard_;
   ReceiverStatus& status = state_.status;
   if (update.kind == TransceiveUpdate::Kind::Frequency) {
-    status.heardFrequency = KnownFrequency{update.hertz, {}, Learnt::Transceive, now};
+    status.heardFrequency = KnownFrequency{update.hertz, Learnt::Transceive, now};
     RememberReported(status, *status.heardFrequency);
     pendingFrequency_ = status.heardFrequency;
     return;

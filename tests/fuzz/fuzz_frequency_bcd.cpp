@@ -4,17 +4,21 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "link/frequency.h"
 #include "link/frequency_bcd.h"
 #include "link/reply_decoders.h"
 #include "model/answer_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto bytes = civ::FrequencyToBcd(text);
+  // The way a typed text reaches the frame: checked into the link's type.
+  const auto frequency = civ::Frequency::FromMegahertzText(text);
+  const auto bytes = frequency ? std::optional(civ::FrequencyToBcd(*frequency)) : std::nullopt;
   if (!bytes) return 0;
   std::uint64_t hertz = 0;
   for (auto it = bytes->rbegin(); it != bytes->rend(); ++it) {

@@ -11,7 +11,8 @@ namespace {
 
 // The decoders hand up values; the panel's texts for them show both at once.
 std::string FrequencyShown(const std::vector<std::uint8_t>& bytes) {
-  return FrequencyPanelText(KnownFrequency{DecodeFrequencyReply(bytes), {}, Learnt::ReadBack, 0});
+  return FrequencyPanelText(KnownFrequency{DecodeFrequencyReply(bytes), Learnt::ReadBack, 0},
+                            nullptr);
 }
 std::string ModeShown(const std::vector<std::uint8_t>& bytes) {
   return ModePanelText(KnownMode{DecodeModeReply(bytes), {}, Learnt::ReadBack, 0});
