@@ -1,12 +1,13 @@
 #include "link/civ_frame_reader.h"
 
+#include "link/frequency_bcd.h"
+
 namespace civ {
 namespace {
 
 constexpr std::uint8_t kPreambleByte = Preamble[0];
 // FE FE to from command FD.
 constexpr std::size_t kShortestFrame = 6;
-constexpr std::size_t kFrequencyBytes = 5;
 
 }  // namespace
 
@@ -57,17 +58,11 @@ std::optional<TransceiveUpdate> DecodeTransceiveFrame(const CivFrame& frame,
     if (frame.data.empty() || frame.data.size() > 2) return std::nullopt;
     return TransceiveUpdate{TransceiveUpdate::Kind::Mode, 0, frame.data};
   }
-  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != kFrequencyBytes)
+  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != kFrequencyBcdBytes)
     return std::nullopt;
-  std::uint64_t hertz = 0;
-  // Most significant pair last on the line.
-  for (auto pair = frame.data.rbegin(); pair != frame.data.rend(); ++pair) {
-    const unsigned high = *pair >> 4, low = *pair & 0x0F;
-    if (high > 9 || low > 9) return std::nullopt;
-    hertz = hertz * 100 + high * 10 + low;
-  }
-  if (hertz == 0) return std::nullopt;
-  return TransceiveUpdate{TransceiveUpdate::Kind::Frequency, hertz, {}};
+  const auto hertz = BcdValue(frame.data);
+  if (!hertz || *hertz == 0) return std::nullopt;
+  return TransceiveUpdate{TransceiveUpdate::Kind::Frequency, *hertz, {}};
 }
 
 }  // namespace civ

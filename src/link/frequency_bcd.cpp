@@ -48,4 +48,23 @@ FrequencyBytes FrequencyToBcd(Frequency frequency) {
   return *HertzToBcd(frequency.hertz());
 }
 
+BcdReading ReadBcd(std::span<const std::uint8_t> pairs) {
+  BcdReading reading;
+  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+    for (const unsigned digit : {unsigned{*pair} >> 4, unsigned{*pair} & 0x0Fu}) {
+      if (digit > 9) {
+        reading.allDigits = false;
+        return reading;
+      }
+      reading.value = reading.value * 10 + digit;
+    }
+  return reading;
+}
+
+std::optional<std::uint64_t> BcdValue(std::span<const std::uint8_t> pairs) {
+  const BcdReading reading = ReadBcd(pairs);
+  if (!reading.allDigits) return std::nullopt;
+  return reading.value;
+}
+
 }  // namespace civ

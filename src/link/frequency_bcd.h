@@ -1,15 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace civ {
 
 class Frequency;
 
-using FrequencyBytes = std::array<std::uint8_t, 5>;
+// The width of a frequency on the line: ten decimal digits in five bytes.
+inline constexpr std::size_t kFrequencyBcdBytes = 5;
+using FrequencyBytes = std::array<std::uint8_t, kFrequencyBcdBytes>;
 
 // The frequency text in MHz (leading blanks skipped, the number it begins
 // with; none gives 0) as ten hertz digits in packed BCD, least significant
@@ -25,5 +29,18 @@ std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz);
 
 // A checked frequency always fits.
 FrequencyBytes FrequencyToBcd(Frequency frequency);
+
+// Packed BCD as the receiver sends it, least significant pair first, read
+// from the last byte back, high half first: the number its digits make up
+// to the first half-byte that is no decimal digit (none gives 0), and
+// whether every half-byte was one.
+struct BcdReading {
+  std::uint64_t value = 0;
+  bool allDigits = true;
+};
+BcdReading ReadBcd(std::span<const std::uint8_t> pairs);
+
+// The number, only when every half-byte is a decimal digit.
+std::optional<std::uint64_t> BcdValue(std::span<const std::uint8_t> pairs);
 
 }  // namespace civ

@@ -1,6 +1,7 @@
 #include "link/transceive_listener.h"
 
 #include "link/civ_frame.h"
+#include "link/gathered_frames.h"
 #include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 #include "model/controller_state.h"
@@ -43,10 +44,7 @@ TransceiveListener::Gathered TransceiveListener::Feed(std::span<const std::uint8
       gathered.volunteered = true;
       continue;
     }
-    const bool answer = readCommand && frame.command == *readCommand &&
-                        frame.to == profile_.controllerAddress &&
-                        frame.from == profile_.receiverAddress;
-    if (!answer) continue;
+    if (!readCommand || KindOf(frame, *readCommand, profile_) != HeardFrame::Kind::Answer) continue;
     gathered.answered = true;
     // The read's answer is newer than anything heard before it.
     if (*readCommand == civcmd::kReadFrequency) pendingFrequency_.reset();

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "link/civ_frame.h"
 #include "link/frequency.h"
 #include "link/frequency_bcd.h"
+#include "link/receiver_profile.h"
 #include "link/reply_decoders.h"
 #include "model/answer_parsing.h"
 
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> answer = {0xFE, 0xFE, 0x02, 0x08, 0x03};
   answer.insert(answer.end(), bytes->begin(), bytes->end());
   answer.push_back(0xFD);
-  const auto back = civ::DecodeFrequencyReply(answer);
+  const auto back = civ::DecodeFrequencyReply(
+      civ::FrameGathered(answer, civ::civcmd::kReadFrequency, civ::R7000Profile()));
   if (hertz == 0 ? back.has_value() : back != hertz) __builtin_trap();
   return 0;
 }
