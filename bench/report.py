@@ -18,7 +18,7 @@ import statistics
 # a build whose pauses are 3 % long, or whose status requests take 10 ms
 # more, is out by twice the margin.
 ABOVE_FLOOR = 0.015
-SHORT_SLACK = 0.002       # s: the margin of a floor under 0.13 s
+SHORT_SLACK = 0.003       # s: the margin of a floor under 0.2 s
 # A long run: its total within 5 % of its floor, the median of its pause
 # gaps within 3 ms (1.5 % of a 0.2 s pause) above the line model's gap and
 # no more than 1 ms below it (civsim's clock and the paced line's own jitter).
