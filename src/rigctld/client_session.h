@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/receiver_access.h"
 #include "rigctld/command_parser.h"
-#include "rigctld/receiver_access.h"
 
 namespace civ::rigctld {
 

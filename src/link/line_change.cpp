@@ -1,4 +1,4 @@
-#include "rigctld/line_change.h"
+#include "link/line_change.h"
 
 #include "link/link_context.h"
 #include "link/select_memory_channel.h"
@@ -8,15 +8,9 @@
 #include "model/controller_state.h"
 #include "model/failure_handler.h"
 #include "model/megahertz_text.h"
-#include "rigctld/hamlib_status.h"
 
-namespace civ::rigctld {
+namespace civ {
 namespace {
-
-int StatusOf(const std::optional<ErrorCode>& error) {
-  if (!error) return status::Ok;
-  return *error == ErrorCode::DeviceTimeout ? status::Timeout : status::IoError;
-}
 
 // The change's frame; true once it has gone out.
 bool SendFrameOf(const LinkContext& context, const ReceiverChange& change) {
@@ -43,11 +37,11 @@ void RecordSent(ControllerState& state, const ReceiverChange& change, Micros at)
 
 }  // namespace
 
-int SendChange(const LinkContext& context, const ReceiverChange& change) {
+std::optional<ErrorCode> SendChange(const LinkContext& context, const ReceiverChange& change) {
   ErrorAsValue policy;
   const LinkContext client{context.platform, context.link, context.state, &policy, nullptr};
   if (SendFrameOf(client, change)) RecordSent(context.state, change, context.platform.clock.Now());
-  return StatusOf(policy.error());
+  return policy.error();
 }
 
-}  // namespace civ::rigctld
+}  // namespace civ
