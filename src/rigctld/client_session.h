@@ -57,7 +57,6 @@ class ClientSession {
   // Output() is written (nothing more is answered).
   bool Closing() const { return closing_; }
   bool LineTooLong() const { return lineTooLong_; }
-  bool VfoArguments() const { return vfoArguments_; }
 
  private:
   bool NextCommand(ParsedCommand& command);

@@ -47,7 +47,6 @@ class StationServer {
   StationServer(const StationServer&) = delete;
   StationServer& operator=(const StationServer&) = delete;
 
-  std::size_t clientCount() const { return clients_.size(); }
   int localPort() const { return listener_->localPort(); }
 
  private:
