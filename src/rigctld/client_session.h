@@ -63,8 +63,6 @@ class ClientSession {
   // Answers the command, or returns the change it needs.
   std::optional<ReceiverChange> Carry(const ParsedCommand& command,
                                       const ReceiverReadings& receiver);
-  std::optional<ReceiverChange> CarrySet(const ParsedCommand& command,
-                                         const ReceiverReadings& receiver);
   void Answer(std::string text) { output_ += text; }
 
   const ReceiverProfile* profile_;
