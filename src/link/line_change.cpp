@@ -25,8 +25,10 @@ bool SendFrameOf(const LinkContext& context, const ReceiverChange& change) {
 void RecordSent(ControllerState& state, const ReceiverChange& change, Micros at) {
   if (const auto* frequency = std::get_if<FrequencyChange>(&change)) {
     // Shown as a typed number is, after the blank of its sign.
-    RecordSentFrequency(state.status,
-                        " " + MegahertzText(static_cast<std::uint64_t>(frequency->hertz)), at);
+    // Appended, not " " + text: g++ 12 at -O3 warns of an overlap in that.
+    std::string shown = " ";
+    shown += MegahertzText(static_cast<std::uint64_t>(frequency->hertz));
+    RecordSentFrequency(state.status, shown, at);
   } else if (const auto* mode = std::get_if<ModeChange>(&change)) {
     RecordSentMode(state.status, mode->mode, mode->mode->screenText, at);
   } else if (state.statusCheckingDisabled) {

@@ -15,8 +15,13 @@ TEST(ServeStart, SaysWhereItListensAndWhichReceiverAndWarnsBeyondLoopback) {
   const std::string open =
       " can tune the receiver, since the protocol has no authentication; listen on 127.0.0.1 "
       "and reach it through an ssh tunnel (ssh -N -L 4532:127.0.0.1:4532 HOST)";
+  // The host as plain text: g++ 12 at -O3 takes a std::string in a table
+  // like this one for uninitialised.
   const struct {
-    ListenAddress address;
+    struct {
+      const char* host;
+      int port;
+    } address;
     Lines lines;
   } cases[] = {
       {{"127.0.0.1", 4532},
@@ -42,7 +47,8 @@ TEST(ServeStart, SaysWhereItListensAndWhichReceiverAndWarnsBeyondLoopback) {
         "warning: anyone who can reach [::]:4532" + open}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ServeStartLines(c.address, 4532, kCable), c.lines) << c.address.host;
+    EXPECT_EQ(ServeStartLines({c.address.host, c.address.port}, 4532, kCable), c.lines)
+        << c.address.host;
 }
 
 TEST(ServeStart, NamesThePortBoundAndLeavesOutAReceiverTheSettingsDoNotName) {
