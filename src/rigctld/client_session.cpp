@@ -6,6 +6,7 @@
 #include "rigctld/verb_handlers.h"
 
 namespace civ::rigctld {
+
 ClientSession::ClientSession(const ReceiverProfile& profile) : profile_(&profile) {}
 
 std::size_t ClientSession::InputRoom() const {
