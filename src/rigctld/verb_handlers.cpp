@@ -154,6 +154,11 @@ VerbOutcome Unsupported(const VerbCall& call) {
   return Status(call, status::NotAvailable);
 }
 
+struct VerbRow {
+  Verb verb;
+  VerbOutcome (*handler)(const VerbCall&);
+};
+
 // In the order of Verb, so that a verb is its row's index.
 constexpr std::array<VerbRow, 22> kVerbs{{
     {Verb::GetFrequency, GetFrequency},
@@ -189,16 +194,12 @@ static_assert(EachVerbAtItsIndex(), "a row for every verb, in the order of Verb"
 
 }  // namespace
 
-const VerbRow& VerbRowOf(Verb verb) {
-  return kVerbs[static_cast<std::size_t>(verb)];
-}
-
 VerbOutcome CarryVerb(const VerbCall& call) {
   const ParsedCommand& command = call.command;
   if (command.spec == nullptr || command.missingArguments ||
       (command.vfo && !IsOurVfo(*command.vfo)))
     return Status(call, status::InvalidArgument);
-  return VerbRowOf(command.spec->verb).handler(call);
+  return kVerbs[static_cast<std::size_t>(command.spec->verb)].handler(call);
 }
 
 }  // namespace civ::rigctld

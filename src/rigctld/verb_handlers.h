@@ -28,16 +28,9 @@ struct VerbOutcome {
   bool close = false;
 };
 
-struct VerbRow {
-  Verb verb;
-  VerbOutcome (*handler)(const VerbCall&);
-};
-
-// The row of a verb; every Verb has one.
-const VerbRow& VerbRowOf(Verb verb);
-
 // Carries out a command: refused when unknown, short of arguments or for
-// a VFO this receiver lacks, else by its verb's handler.
+// a VFO this receiver lacks, else by its verb's handler, one a verb in a
+// table as the keys' commands are.
 VerbOutcome CarryVerb(const VerbCall& call);
 
 }  // namespace civ::rigctld
