@@ -17,7 +17,7 @@
 #include "cli/sample_files.h"
 #include "cli/serve_start.h"
 #include "core/run_controller.h"
-#include "directory/csv_commands.h"
+#include "csv/csv_commands.h"
 #include "memories/link_probe.h"
 #include "memories/memory_backup.h"
 #include "memories/memory_restore.h"

@@ -3,6 +3,7 @@
 #include "link/receiver_link.h"
 #include "model/settings.h"
 #include "platform/device_error.h"
+#include "settings/receiver_port_setting.h"
 #include "settings/settings_file.h"
 
 namespace civ {

@@ -11,6 +11,7 @@
 #include "rigctld/station_server.h"
 #include "screen/screens.h"
 #include "screen/text_window.h"
+#include "settings/receiver_port_setting.h"
 #include "settings/settings_file.h"
 
 namespace civ {

@@ -119,10 +119,6 @@ class ReceiverLink {
 // COM1 and 2 gives COM2. Any other value (11, 1.2, -1) names none and gives
 // 0, which fails to open (DeviceUnavailable).
 int ComNumberFor(float portSetting);
-// Why a receiver port setting cannot be used (a hand-edited R7000.PIF may
-// name any port), before any device is looked for; nothing for COM1 and
-// COM2. The subject says where the value came from, the detail what to do.
-std::optional<DeviceError> UnusableReceiverPort(float portSetting);
 // The device a port setting names, chosen when the settings are read.
 PortChoice ChoosePort(Platform& platform, float portSetting);
 

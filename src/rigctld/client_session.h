@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/receiver_access.h"
 #include "rigctld/command_parser.h"
-#include "rigctld/receiver_access.h"
 
 namespace civ::rigctld {
 
@@ -57,15 +57,12 @@ class ClientSession {
   // Output() is written (nothing more is answered).
   bool Closing() const { return closing_; }
   bool LineTooLong() const { return lineTooLong_; }
-  bool VfoArguments() const { return vfoArguments_; }
 
  private:
   bool NextCommand(ParsedCommand& command);
   // Answers the command, or returns the change it needs.
   std::optional<ReceiverChange> Carry(const ParsedCommand& command,
                                       const ReceiverReadings& receiver);
-  std::optional<ReceiverChange> CarrySet(const ParsedCommand& command,
-                                         const ReceiverReadings& receiver);
   void Answer(std::string text) { output_ += text; }
 
   const ReceiverProfile* profile_;

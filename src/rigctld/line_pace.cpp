@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "link/civ_frame.h"
+#include "link/line_change.h"
 #include "link/link_context.h"
 #include "model/controller_state.h"
 #include "platform/device_error.h"
 #include "rigctld/hamlib_status.h"
-#include "rigctld/line_change.h"
 
 namespace civ::rigctld {
 
@@ -31,7 +31,7 @@ bool LinePace::ReadyForSet() const {
 
 std::optional<int> LinePace::Begin(std::uint64_t owner, const ReceiverChange& change) {
   guard_.emplace(link_);
-  const int outcome = SendChange({platform_, link_, state_, nullptr, nullptr}, change);
+  const int outcome = status::Of(SendChange({platform_, link_, state_, nullptr, nullptr}, change));
   if (outcome != status::Ok) {
     guard_.reset();
     return outcome;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "link/background_status_read.h"
+#include "link/receiver_access.h"
 #include "link/receiver_link.h"
 #include "platform/platform.h"
-#include "rigctld/receiver_access.h"
 
 namespace civ {
 struct ControllerState;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rigctld/receiver_access.h"
+#include "link/receiver_access.h"
 
 namespace civ::rigctld {
 

@@ -2,16 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "connections/connection_server.h"
 #include "platform/network.h"
 #include "platform/platform.h"
 #include "platform/time.h"
-#include "platform/watch_registry.h"
 #include "rigctld/client_session.h"
 #include "rigctld/line_pace.h"
 
@@ -22,14 +21,12 @@ class ReceiverLink;
 
 namespace civ::rigctld {
 
-// The rigctld-protocol server: the listening socket and every client
-// connection are sources of the one wait, each served with bounded work by
-// its handler, so no client holds the keyboard or another client back.
-// Reads answer from the live model at once; sets go on the line one at a
-// time through the LinePace, in the order they came, and a set that finds
-// the line held by the operator's job for kLineWait is answered RPRT -14
-// and dropped.
-class StationServer {
+// The rigctld-protocol server: each connection a ClientSession on the
+// ConnectionServer. Reads answer from the live model at once; sets go on
+// the line one at a time through the LinePace, in the order they came, and
+// a set that finds the line held by the operator's job for kLineWait is
+// answered RPRT -14 and dropped.
+class StationServer : private ConversationProtocol {
  public:
   static constexpr std::size_t kMaxClients = 16;
   static constexpr Micros kLineWait = kMicrosPerSecond;
@@ -37,58 +34,38 @@ class StationServer {
   // The line the client past kMaxClients reads before it is closed.
   static constexpr const char* kTooManyClients = "civctl: too many clients (at most 16)\n";
 
-  using Log = std::function<void(const std::string&)>;
+  using Log = ConnectionServer::Log;
 
   // Takes the listening socket (opened early, so that a port in use is
   // told before the screen) and registers it.
   StationServer(Platform& platform, ReceiverLink& link, ControllerState& state,
                 std::unique_ptr<Listener> listener, Log log = {});
-  ~StationServer();
+  ~StationServer() override;
   StationServer(const StationServer&) = delete;
   StationServer& operator=(const StationServer&) = delete;
 
-  std::size_t clientCount() const { return clients_.size(); }
-  int localPort() const { return listener_->localPort(); }
+  int localPort() const { return connections_.localPort(); }
 
  private:
-  struct Client;
-  // Wakes the wait for the earliest busy deadline and the next write retry,
-  // and is served whenever the line comes free for a waiting set.
-  struct Timer : WaitSource {
-    StationServer* server = nullptr;
-    bool InputWaiting() override;
-    std::optional<Micros> NextArrival() const override;
-  };
+  class Client;
 
-  void AcceptClients();
-  // With every place taken, closes the client a newcomer may have the place
-  // of (silent for kIdleBeforeEviction); false when there is none.
-  bool EvictIdleClient();
-  void ServeClient(std::uint64_t id);
-  void ServeTimer();
-  // Runs the client's commands as far as it can; false once it must go.
-  bool Advance(Client& client);
-  bool Flush(Client& client);
-  static std::string WhyGone(const Client& client);
+  std::unique_ptr<Conversation> Open(std::uint64_t id, const std::string& peer) override;
+  std::optional<Micros> NextWake() const override { return pace_.NextWake(); }
+  // After the clients' sets, so that a set that waited goes before a refresh.
+  void ServeTimer() override { pace_.Advance(); }
+
   void Answered(std::uint64_t id);
   // The client whose set has waited longest, if any waits.
   const Client* NextInLine() const;
-  void Drop(std::uint64_t id, const std::string& why);
-  Client* Find(std::uint64_t id);
-  std::optional<Micros> NextTimerWake() const;
 
   Platform& platform_;
   ReceiverLink& link_;
   ControllerState& state_;
-  std::unique_ptr<Listener> listener_;
-  Log log_;
-  Watch listenerWatch_;
-  Timer timer_;
-  Watch timerWatch_;
-  std::vector<std::unique_ptr<Client>> clients_;
-  std::uint64_t nextId_ = 1;
-  std::uint64_t nextQueued_ = 1;
   LinePace pace_;
+  std::vector<Client*> clients_;
+  std::uint64_t nextQueued_ = 1;
+  // Last, so that its clients go before what they use.
+  ConnectionServer connections_;
 };
 
 }  // namespace civ::rigctld

@@ -6,6 +6,7 @@
 
 #include "link/receiver_link.h"
 #include "model/directory_file.h"
+#include "settings/receiver_port_setting.h"
 #include "settings/settings_file.h"
 
 namespace civ {

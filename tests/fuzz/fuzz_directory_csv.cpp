@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "directory/directory_csv.h"
+#include "csv/directory_csv.h"
 #include "model/directory_file.h"
 #include "platform/device_error.h"
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct FixedReceiver : civ::rigctld::ReceiverReadings {
+struct FixedReceiver : civ::ReceiverReadings {
   std::optional<std::int64_t> FrequencyHertz() const override { return 145'500'000; }
   const civ::ModeCode* Mode() const override { return civ::ModeByKey('N'); }
   int MemoryChannel() const override { return 12; }
@@ -28,13 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int rounds = 0; rounds < 10000 && !session.Closing(); ++rounds) {
     input.remove_prefix(session.Receive(input));
     while (auto change = session.Run(receiver)) {
-      if (auto* f = std::get_if<civ::rigctld::FrequencyChange>(&*change))
-        if (f->hertz < civ::rigctld::LowestHertz(profile) ||
-            f->hertz > civ::rigctld::HighestHertz(profile))
+      if (auto* f = std::get_if<civ::FrequencyChange>(&*change))
+        if (f->hertz < civ::LowestHertz(profile) || f->hertz > civ::HighestHertz(profile))
           __builtin_trap();
-      if (auto* c = std::get_if<civ::rigctld::ChannelChange>(&*change))
+      if (auto* c = std::get_if<civ::ChannelChange>(&*change))
         if (c->channel < 1 || c->channel > 99) __builtin_trap();
-      if (auto* m = std::get_if<civ::rigctld::ModeChange>(&*change))
+      if (auto* m = std::get_if<civ::ModeChange>(&*change))
         if (m->mode == nullptr) __builtin_trap();
       const std::size_t before = session.Output().size();
       session.Finish(outcome);

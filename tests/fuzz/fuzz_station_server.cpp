@@ -56,6 +56,14 @@ struct ScriptedClient {
   bool reading = true;
 };
 
+// The connections the server holds open, as its clients see them.
+std::size_t HeldOpen(const std::vector<ScriptedClient>& clients) {
+  std::size_t held = 0;
+  for (const ScriptedClient& scripted : clients)
+    if (scripted.client->acceptedAt() && !scripted.client->closedByProgramAt()) ++held;
+  return held;
+}
+
 void Check(bool holds) {
   if (!holds) __builtin_trap();
 }
@@ -136,12 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wait(steps.Next());
         break;
     }
-    Check(server.clientCount() <= rigctld::StationServer::kMaxClients);
+    Check(HeldOpen(clients) <= rigctld::StationServer::kMaxClients);
   }
   // Everyone leaves; the server lets every one of them go.
   for (ScriptedClient& scripted : clients)
     if (!scripted.gone) scripted.client->CloseAt(now());
   wait(3 * kMicrosPerSecond);
-  Check(server.clientCount() == 0);
+  Check(HeldOpen(clients) == 0);
   return 0;
 }

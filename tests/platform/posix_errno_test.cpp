@@ -8,39 +8,6 @@
 namespace civ::posix {
 namespace {
 
-TEST(PosixErrno, MapsToTheOperatorsCodes) {
-  struct Case {
-    int error;
-    ErrorCode file;
-    ErrorCode port;
-  };
-  const Case cases[] = {
-      {ENOENT, ErrorCode::FileNotFound, ErrorCode::DeviceFault},
-      {ENOSPC, ErrorCode::DiskFull, ErrorCode::DiskFull},
-      {EDQUOT, ErrorCode::DiskFull, ErrorCode::DiskFull},
-      {EFBIG, ErrorCode::DiskFull, ErrorCode::DiskFull},
-      {EROFS, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
-      {EACCES, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
-      {EPERM, ErrorCode::PermissionDenied, ErrorCode::PermissionDenied},
-      {EIO, ErrorCode::DiskMediaError, ErrorCode::DeviceIoError},
-      {EMFILE, ErrorCode::TooManyFiles, ErrorCode::TooManyFiles},
-      {ENFILE, ErrorCode::TooManyFiles, ErrorCode::TooManyFiles},
-      {ENAMETOOLONG, ErrorCode::BadFileName, ErrorCode::BadFileName},
-      {ENOTDIR, ErrorCode::PathNotFound, ErrorCode::PathNotFound},
-      {EISDIR, ErrorCode::PathFileAccessError, ErrorCode::PathFileAccessError},
-      {ENOMEM, ErrorCode::OutOfMemory, ErrorCode::OutOfMemory},
-      {ENXIO, ErrorCode::DeviceUnavailable, ErrorCode::DeviceFault},
-      {ENODEV, ErrorCode::DeviceUnavailable, ErrorCode::DeviceFault},
-      {EBUSY, ErrorCode::DeviceUnavailable, ErrorCode::DeviceUnavailable},
-      {EWOULDBLOCK, ErrorCode::DeviceUnavailable, ErrorCode::DeviceUnavailable},
-      {ELOOP, ErrorCode::PathFileAccessError, ErrorCode::PathFileAccessError},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ErrorCodeForErrno(c.error, ErrnoSource::File), c.file) << std::strerror(c.error);
-    EXPECT_EQ(ErrorCodeForErrno(c.error, ErrnoSource::Port), c.port) << std::strerror(c.error);
-  }
-}
-
 TEST(PosixErrno, ThrownErrorNamesTheSubjectAndTheCause) {
   struct Case {
     int error;

@@ -1,4 +1,4 @@
-#include "directory/directory_csv.h"
+#include "csv/directory_csv.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "directory/csv_modes.h"
-#include "directory/csv_names.h"
-#include "directory/csv_rows.h"
+#include "csv/csv_modes.h"
+#include "csv/csv_names.h"
+#include "csv/csv_rows.h"
 #include "link/frequency_bcd.h"
 #include "link/receiver_profile.h"
 #include "model/answer_parsing.h"

@@ -6,7 +6,7 @@
 
 #include "platform/time.h"
 
-namespace civ::rigctld {
+namespace civ {
 
 // A connection as the choice of one to close sees it.
 struct HeldPlace {
@@ -24,4 +24,4 @@ constexpr Micros kIdleBeforeEviction = 30 * kMicrosPerSecond;
 // kIdleBeforeEviction or more. Nothing while each has sent one since.
 std::optional<std::uint64_t> ConnectionToEvict(std::span<const HeldPlace> places, Micros now);
 
-}  // namespace civ::rigctld
+}  // namespace civ

@@ -1,10 +1,10 @@
-#include "rigctld/idle_eviction.h"
+#include "connections/idle_eviction.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace civ::rigctld {
+namespace civ {
 namespace {
 
 constexpr Micros kNow = 100 * kMicrosPerSecond;
@@ -28,4 +28,4 @@ TEST(ConnectionToEvict, PicksTheLongestSilentPastThirtySecondsAndNeverARunningOn
 }
 
 }  // namespace
-}  // namespace civ::rigctld
+}  // namespace civ

@@ -1,4 +1,4 @@
-#include "directory/csv_modes.h"
+#include "csv/csv_modes.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "directory/csv_commands.h"
+#include "csv/csv_commands.h"
 
-#include "directory/directory_csv.h"
+#include "csv/directory_csv.h"
 #include "model/directory_file.h"
 #include "platform/device_error.h"
 

@@ -1,4 +1,4 @@
-#include "rigctld/line_change.h"
+#include "link/line_change.h"
 
 #include "link/frequency.h"
 #include "link/link_context.h"
@@ -8,15 +8,9 @@
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/failure_handler.h"
-#include "rigctld/hamlib_status.h"
 
-namespace civ::rigctld {
+namespace civ {
 namespace {
-
-int StatusOf(const std::optional<ErrorCode>& error) {
-  if (!error) return status::Ok;
-  return *error == ErrorCode::DeviceTimeout ? status::Timeout : status::IoError;
-}
 
 // The change's frame; true once it has gone out, what was sent then
 // recorded for the client's next read until the read-back tells what the
@@ -34,11 +28,11 @@ bool SendFrameOf(const LinkContext& context, const ReceiverChange& change) {
 
 }  // namespace
 
-int SendChange(const LinkContext& context, const ReceiverChange& change) {
+std::optional<ErrorCode> SendChange(const LinkContext& context, const ReceiverChange& change) {
   ErrorAsValue policy;
   const LinkContext client{context.platform, context.link, context.state, &policy, nullptr};
   SendFrameOf(client, change);
-  return StatusOf(policy.error());
+  return policy.error();
 }
 
-}  // namespace civ::rigctld
+}  // namespace civ

@@ -1,4 +1,4 @@
-#include "directory/directory_csv.h"
+#include "csv/directory_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <random>
 #include <sstream>
 
-#include "directory/csv_commands.h"
-#include "directory/csv_modes.h"
-#include "directory/csv_names.h"
-#include "directory/csv_rows.h"
+#include "csv/csv_commands.h"
+#include "csv/csv_modes.h"
+#include "csv/csv_names.h"
+#include "csv/csv_rows.h"
 #include "model/directory_file.h"
 #include "platform/device_error.h"
 #include "support/in_memory_files.h"
@@ -313,8 +313,7 @@ TEST(CsvCommands, RefusalsNameTheRowsAndTheForce) {
 }
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(CIV_SOURCE_DIR) + "/tests/directory/csv_files/" + name,
-                   std::ios::binary);
+  std::ifstream in(std::string(CIV_SOURCE_DIR) + "/tests/csv/csv_files/" + name, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -1,4 +1,4 @@
-#include "directory/csv_names.h"
+#include "csv/csv_names.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "rigctld/idle_eviction.h"
+#include "connections/idle_eviction.h"
 
-namespace civ::rigctld {
+namespace civ {
 
 std::optional<std::uint64_t> ConnectionToEvict(std::span<const HeldPlace> places, Micros now) {
   const HeldPlace* idlest = nullptr;
@@ -12,4 +12,4 @@ std::optional<std::uint64_t> ConnectionToEvict(std::span<const HeldPlace> places
   return idlest->id;
 }
 
-}  // namespace civ::rigctld
+}  // namespace civ

@@ -8,7 +8,7 @@
 #include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 
-namespace civ::rigctld {
+namespace civ {
 
 // What a client may tune: the profile's range in whole hertz, both ends
 // included. The megahertz ends are 32-bit reals, so they are taken to the
@@ -49,4 +49,4 @@ struct ChannelChange {
 };
 using ReceiverChange = std::variant<FrequencyChange, ModeChange, ChannelChange>;
 
-}  // namespace civ::rigctld
+}  // namespace civ
