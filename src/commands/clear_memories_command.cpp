@@ -31,7 +31,7 @@ void ShowProgress(TextAdapter& screen, int channel) {
           " CLEARING MEMORY #" + PrintedNumber(static_cast<float>(channel)) + " (<ESC> TO HALT)");
 }
 
-// Channels 1 to 99 upward, a key read between channels without waiting so
+// The receiver's channels upward, a key read between channels without waiting so
 // the run never stops for the operator. Only one key is taken per channel, so
 // ESC behind another key halts one channel later; ESC never splits a
 // channel's two frames. A channel the link gave up for good (the operator's
@@ -41,19 +41,20 @@ void ClearAllChannels(Session& session, HeldFlag& clearActive) {
   TextAdapter& screen = session.screen();
   const ReceiverLink::LineGuard lineHeld(session.link);
   ClearTextWindow(screen);
-  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+  const ReceiverProfile& profile = session.link.profile();
+  for (int channel = profile.firstChannel; channel <= profile.lastChannel; ++channel) {
     const std::optional<Key> key = PollKey(session.platform);
     ShowProgress(screen, channel);
     const bool halted = key && keys::Is(*key, keys::kEscape);
     if (halted) KeyClick(session.platform, session.settings);
     if (halted || !ClearMemoryChannel(LinkOf(session), channel)) {
-      SelectMemoryChannel(LinkOf(session), kFirstChannel);
+      SelectMemoryChannel(LinkOf(session), profile.firstChannel);
       clearActive.Clear();
       RequestStatus(LinkOf(session));
       return;
     }
   }
-  SelectMemoryChannel(LinkOf(session), kFirstChannel);
+  SelectMemoryChannel(LinkOf(session), profile.firstChannel);
   RequestStatus(LinkOf(session));
   clearActive.Clear();
 }
@@ -61,8 +62,9 @@ void ClearAllChannels(Session& session, HeldFlag& clearActive) {
 // The channel to clear, or nullopt when the operator leaves with 0 or an
 // empty line. Negative numbers, numbers above 99 and fractions are refused.
 std::optional<int> AskChannelToClear(Session& session) {
-  return AskNumberUntilAccepted<int>(session.platform, {.prompt = "MEMORY # TO CLEAR"},
-                                     ChannelNumber);
+  return AskNumberUntilAccepted<int>(
+      session.platform, {.prompt = "MEMORY # TO CLEAR"},
+      [&profile = session.link.profile()](float typed) { return ChannelNumber(profile, typed); });
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
 #include "link/link_context.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_link.h"
+#include "link/receiver_profile.h"
 #include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"
@@ -11,7 +12,7 @@
 namespace civ {
 
 void ModeCommand(Session& session) {
-  const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Leaves);
+  const ModeCode* mode = ModeMenu(session.platform, session.link.profile(), MenuEnter::Leaves);
   if (!mode) return;
   KeyClick(session.platform, session.settings);
   // Set once the frame is out and before the read-back, so that with status

@@ -5,8 +5,8 @@
 #include "link/frequency_bcd.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
-#include "link/mode_lookup.h"
 #include "link/program_memory_channel.h"
+#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
 #include "link/sent_status.h"
@@ -28,8 +28,8 @@ namespace {
 std::optional<int> AskChannel(Session& session) {
   // Only shown: the operator still types the number.
   const std::string suggestion =
-      "NEXT MEMORY" +
-      PrintedNumber(static_cast<float>(NextChannel(session.state.status.selectedChannel)));
+      "NEXT MEMORY" + PrintedNumber(static_cast<float>(NextChannel(
+                          session.link.profile(), session.state.status.selectedChannel)));
   const Question question{.prompt = "MEMORY #", .layout = [&suggestion](TextAdapter& screen) {
                             ClearTextWindow(screen);
                             WriteAt(screen, 20, 1, suggestion);
@@ -37,7 +37,10 @@ std::optional<int> AskChannel(Session& session) {
                           }};
   // Negative numbers and fractions name no channel; they are refused like
   // numbers above 99 rather than sent as a byte the receiver would misread.
-  return AskNumberUntilAccepted<int>(session.platform, question, ChannelNumber);
+  const ReceiverProfile& profile = session.link.profile();
+  return AskNumberUntilAccepted<int>(session.platform, question, [&profile](float typed) {
+    return ChannelNumber(profile, typed);
+  });
 }
 
 // The frequency as typed. Refused besides the out-of-range values: a text
@@ -47,8 +50,8 @@ std::optional<int> AskChannel(Session& session) {
 std::string AskFrequency(Session& session) {
   return *AskTextUntilAccepted<std::string>(
       session.platform, {.prompt = "FREQUENCY (MHz)", .zeroLeaves = false},
-      [](const std::string& text) {
-        return R7000Profile().Tunable(text) ? std::optional(text) : std::nullopt;
+      [&profile = session.link.profile()](const std::string& text) {
+        return profile.Tunable(text) ? std::optional(text) : std::nullopt;
       });
 }
 
@@ -70,7 +73,7 @@ void ProgramMemoriesCommand(Session& session) {
     const std::string frequency = AskFrequency(session);
     // Once a channel is accepted the cycle runs to its write: only a mode
     // key leaves the menu.
-    const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Ignored);
+    const ModeCode* mode = ModeMenu(session.platform, session.link.profile(), MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
     // What the cycle shows is only what went out: the select records its
     // channel as its frame goes, and a cycle the operator gave up at the

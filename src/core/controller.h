@@ -32,7 +32,7 @@ class Controller {
   Platform& platform_;
   Settings settings_;
   ControllerState state_;
-  ReceiverLink link_;
+  ReceiverLink link_{R7000Profile()};
   // The receiver's own dial and mode keys, heard between our exchanges.
   TransceiveListener listener_{platform_, state_, link_.profile()};
   StationDirectory directory_;

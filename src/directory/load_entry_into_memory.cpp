@@ -1,8 +1,9 @@
 #include "directory/load_entry_into_memory.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
 
-#include "link/mode_lookup.h"
 #include "link/program_memory_channel.h"
+#include "link/receiver_profile.h"
 #include "model/session.h"
 #include "model/station_directory.h"
 
@@ -11,7 +12,7 @@ namespace civ {
 SendOutcome LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
   return ProgramMemoryChannel(LinkOf(session), channel, entry.frequency,
-                              ModeByDirectoryForm(entry.mode));
+                              session.link.profile().ModeByDirectoryForm(entry.mode));
 }
 
 }  // namespace civ

@@ -2,8 +2,8 @@
 #include "link/link_context.h"
 
 #include "link/civ_frame.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
+#include "link/receiver_profile.h"
 #include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
@@ -31,7 +31,7 @@ bool TuneToEntry(Session& session, int number) {
   // Only the four directory forms, in capitals, name a mode the receiver
   // knows; anything else would be a guess at its data bytes, and is shown
   // as the entry has it without a frame.
-  const ModeCode* mode = ModeByDirectoryForm(entry.mode);
+  const ModeCode* mode = session.link.profile().ModeByDirectoryForm(entry.mode);
   const bool modeSent = mode == nullptr || SetMode(LinkOf(session), *mode);
   if (modeSent && state.statusCheckingDisabled)
     RecordSentMode(state.status, mode, entry.mode, session.platform.clock.Now());

@@ -17,10 +17,6 @@ std::vector<std::uint8_t> BuildFrame(const ReceiverProfile& profile, std::uint8_
   return frame;
 }
 
-std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data) {
-  return BuildFrame(R7000Profile(), command, data);
-}
-
 std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uint8_t command) {
   return {Preamble[0], Preamble[1], profile.controllerAddress, profile.receiverAddress, command};
 }

@@ -31,7 +31,6 @@ inline constexpr double kFrameSpacing = 0.2;
 
 // FE FE, the receiver's address, ours, command, data, FD: FE FE 08 02 ...
 // for the IC-R7000.
-std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> BuildFrame(const ReceiverProfile& profile, std::uint8_t command,
                                      std::span<const std::uint8_t> data);
 

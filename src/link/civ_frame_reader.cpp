@@ -6,7 +6,8 @@ namespace {
 constexpr std::uint8_t kPreambleByte = Preamble[0];
 // FE FE to from command FD.
 constexpr std::size_t kShortestFrame = 6;
-constexpr std::size_t kFrequencyBytes = 5;
+// FE FE to from command: the data start after it.
+constexpr std::size_t kHeaderLength = 5;
 
 }  // namespace
 
@@ -44,20 +45,21 @@ std::optional<CivFrame> CivFrameReader::Take(std::uint8_t byte) {
   for (std::size_t k = 2; clean && k + 1 < partial_.size(); ++k)
     if (partial_[k] == kPreambleByte) clean = false;
   if (clean)
-    frame = CivFrame{partial_[2], partial_[3], partial_[4],
-                     std::vector<std::uint8_t>(partial_.begin() + 5, partial_.end() - 1)};
+    frame =
+        CivFrame{partial_[2], partial_[3], partial_[4],
+                 std::vector<std::uint8_t>(partial_.begin() + kHeaderLength, partial_.end() - 1)};
   partial_.clear();
   return frame;
 }
 
 std::optional<TransceiveUpdate> DecodeTransceiveFrame(const CivFrame& frame,
-                                                      std::uint8_t receiverAddress) {
-  if (frame.to != kBroadcastAddress || frame.from != receiverAddress) return std::nullopt;
+                                                      const ReceiverProfile& profile) {
+  if (frame.to != kBroadcastAddress || frame.from != profile.receiverAddress) return std::nullopt;
   if (frame.command == civcmd::kTransceiveMode) {
     if (frame.data.empty() || frame.data.size() > 2) return std::nullopt;
     return TransceiveUpdate{TransceiveUpdate::Kind::Mode, 0, frame.data};
   }
-  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != kFrequencyBytes)
+  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != profile.frequencyBytes)
     return std::nullopt;
   std::uint64_t hertz = 0;
   // Most significant pair last on the line.

@@ -26,9 +26,11 @@ std::optional<std::uint64_t> MegahertzToHertz(std::string_view megahertzText) {
   return static_cast<std::uint64_t>(whole);
 }
 
-std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz) {
-  if (hertz >= kTenDigits) return std::nullopt;
-  FrequencyBytes bytes{};
+std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz, std::size_t width) {
+  std::uint64_t capacity = 1;
+  for (std::size_t k = 0; k < width && capacity < kTenDigits; ++k) capacity *= 100;
+  if (hertz >= capacity) return std::nullopt;
+  FrequencyBytes bytes(width);
   for (auto& byte : bytes) {
     const unsigned pair = static_cast<unsigned>(hertz % 100);
     byte = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
@@ -37,10 +39,10 @@ std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz) {
   return bytes;
 }
 
-std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
+std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText, std::size_t width) {
   const auto hertz = MegahertzToHertz(megahertzText);
   if (!hertz) return std::nullopt;
-  return HertzToBcd(*hertz);
+  return HertzToBcd(*hertz, width);
 }
 
 }  // namespace civ

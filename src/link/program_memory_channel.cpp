@@ -4,7 +4,7 @@
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
 #include "link/link_context.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_link.h"
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
@@ -15,7 +15,8 @@ namespace civ {
 
 SendOutcome ProgramMemoryChannel(const LinkContext& context, int channel,
                                  std::string_view megahertzText, const ModeCode* mode) {
-  if (!FrequencyToBcd(megahertzText)) return SendOutcome::Refused;
+  if (!FrequencyToBcd(megahertzText, context.link.profile().frequencyBytes))
+    return SendOutcome::Refused;
   Platform& platform = context.platform;
   const bool written = SendChannelFrames(context, [&] {
     if (!SelectMemoryChannel(context, channel)) return false;

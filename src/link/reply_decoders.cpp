@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "link/civ_frame.h"
-#include "link/mode_lookup.h"
 
 namespace civ {
 namespace {
@@ -26,7 +25,7 @@ std::optional<std::uint64_t> DecodeFrequencyReply(std::span<const std::uint8_t> 
   if (!data) return std::nullopt;
   // Most significant pair last on the line: read the bytes backwards, high
   // half first, and stop at the first half-byte that is no decimal digit.
-  const auto pairs = data->first(std::min<std::size_t>(5, data->size()));
+  const auto pairs = data->first(std::min(profile.frequencyBytes, data->size()));
   std::uint64_t hertz = 0;
   bool digitsEnded = false;
   for (auto byteAt = pairs.rbegin(); byteAt != pairs.rend() && !digitsEnded; ++byteAt) {
@@ -49,7 +48,7 @@ const ModeCode* DecodeModeReply(std::span<const std::uint8_t> bytes,
   const auto header = ReplyHeader(profile, civcmd::kReadMode);
   const auto data = AfterHeader(bytes, header);
   if (!data || data->size() < 2) return nullptr;
-  return ModeByReply(profile, (*data)[0], (*data)[1]);
+  return profile.ModeByReply((*data)[0], (*data)[1]);
 }
 
 }  // namespace civ

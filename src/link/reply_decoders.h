@@ -14,9 +14,9 @@ namespace civ {
 // The frequency in hertz; nullopt when there is no answer or its digits are
 // all 0 (the receiver's way of saying "none").
 std::optional<std::uint64_t> DecodeFrequencyReply(std::span<const std::uint8_t> bytes,
-                                                  const ReceiverProfile& profile = R7000Profile());
+                                                  const ReceiverProfile& profile);
 // One of the profile's modes; null when there is no answer or it names none.
 const ModeCode* DecodeModeReply(std::span<const std::uint8_t> bytes,
-                                const ReceiverProfile& profile = R7000Profile());
+                                const ReceiverProfile& profile);
 
 }  // namespace civ

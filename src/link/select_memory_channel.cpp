@@ -1,4 +1,5 @@
 #include "link/select_memory_channel.h"
+#include "link/receiver_link.h"
 
 #include "link/civ_frame.h"
 #include "link/link_context.h"
@@ -9,7 +10,7 @@
 namespace civ {
 
 bool SendChannelSelect(const LinkContext& context, int channel) {
-  const std::uint8_t channelByte = ChannelByte(channel);
+  const std::uint8_t channelByte = ChannelByte(context.link.profile(), channel);
   if (!SendFrame(context, civcmd::kSelectMemory, {channelByte})) return false;
   ControllerState& state = context.state;
   state.status.selectedChannel = channel;

@@ -3,6 +3,7 @@
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
 #include "link/request_status.h"
 #include "model/controller_state.h"
 
@@ -10,7 +11,7 @@ namespace civ {
 
 SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText,
                           const std::function<void()>& afterSent) {
-  const auto bytes = FrequencyToBcd(megahertzText);
+  const auto bytes = FrequencyToBcd(megahertzText, context.link.profile().frequencyBytes);
   if (!bytes) return SendOutcome::Refused;
   const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
   const SendOutcome outcome = sent ? SendOutcome::Sent : SendOutcome::GivenUp;
@@ -21,7 +22,7 @@ SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertz
 }
 
 bool SendFrequency(const LinkContext& context, std::string_view megahertzText) {
-  const auto bytes = FrequencyToBcd(megahertzText);
+  const auto bytes = FrequencyToBcd(megahertzText, context.link.profile().frequencyBytes);
   return bytes && SendFrame(context, civcmd::kSetFrequency, *bytes);
 }
 

@@ -16,7 +16,7 @@ struct HeadlessLink {
   HeadlessLink& operator=(const HeadlessLink&) = delete;
 
   ControllerState state;
-  ReceiverLink link;
+  ReceiverLink link{R7000Profile()};
   const LinkContext context;
   const StatusHold::Guard statusHeld{state.hold};
   const ReceiverLink::LineGuard lineHeld{link};

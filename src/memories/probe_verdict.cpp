@@ -5,7 +5,7 @@
 
 #include "link/civ_frame.h"
 #include "link/civ_frame_reader.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "link/reply_decoders.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
@@ -21,22 +21,24 @@ struct Heard {
   std::vector<std::uint8_t> frame;
 };
 
-using AnswerCheck = bool (*)(std::span<const std::uint8_t> afterHeader);
+using AnswerCheck = bool (*)(const ReceiverProfile& profile,
+                             std::span<const std::uint8_t> afterHeader);
 
 bool IsDecimalPair(std::uint8_t byte) {
   return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
 }
 
-// Five pairs of decimal digits, then the end of the frame.
-bool IsFrequencyData(std::span<const std::uint8_t> data) {
-  return data.size() >= 6 && std::all_of(data.begin(), data.begin() + 5, IsDecimalPair) &&
-         data[5] == EndOfMessage;
+// The profile's pairs of decimal digits, then the end of the frame.
+bool IsFrequencyData(const ReceiverProfile& profile, std::span<const std::uint8_t> data) {
+  const std::size_t width = profile.frequencyBytes;
+  return data.size() > width && std::all_of(data.begin(), data.begin() + width, IsDecimalPair) &&
+         data[width] == EndOfMessage;
 }
 
 // A mode the receiver has, its one or two bytes, then the end of the frame.
-bool IsModeData(std::span<const std::uint8_t> data) {
+bool IsModeData(const ReceiverProfile& profile, std::span<const std::uint8_t> data) {
   if (data.size() < 2) return false;
-  const ModeCode* mode = ModeByReply(R7000Profile(), data[0], data[1]);
+  const ModeCode* mode = profile.ModeByReply(data[0], data[1]);
   if (mode == nullptr) return false;
   return mode->data.size() == 1 || (data.size() >= 3 && data[2] == EndOfMessage);
 }
@@ -44,19 +46,21 @@ bool IsModeData(std::span<const std::uint8_t> data) {
 // The first whole answer in the bytes, from its header on: data the check
 // accepts and the end of the frame. A header alone, cut short or followed by
 // noise, is no answer: a line full of noise can start like one.
-std::optional<std::span<const std::uint8_t>> FindAnswer(std::span<const std::uint8_t> bytes,
+std::optional<std::span<const std::uint8_t>> FindAnswer(const ReceiverProfile& profile,
+                                                        std::span<const std::uint8_t> bytes,
                                                         std::span<const std::uint8_t> header,
                                                         AnswerCheck check) {
   for (auto at = bytes.begin();;) {
     at = std::search(at, bytes.end(), header.begin(), header.end());
     if (at == bytes.end()) return std::nullopt;
     const auto start = static_cast<std::size_t>(at - bytes.begin());
-    if (check(bytes.subspan(start + header.size()))) return bytes.subspan(start);
+    if (check(profile, bytes.subspan(start + header.size()))) return bytes.subspan(start);
     ++at;
   }
 }
 
-Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header, AnswerCheck check) {
+Heard Hear(const ReceiverProfile& profile, const ProbeRead& read,
+           std::span<const std::uint8_t> header, AnswerCheck check) {
   Heard heard;
   std::vector<std::uint8_t> rest = read.received;
   const auto echoAt =
@@ -65,7 +69,7 @@ Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header, AnswerCh
     heard.echo = true;
     rest.erase(echoAt, echoAt + static_cast<std::ptrdiff_t>(read.request.size()));
   }
-  if (const auto answer = FindAnswer(rest, header, check)) {
+  if (const auto answer = FindAnswer(profile, rest, header, check)) {
     heard.answer = true;
     heard.frame.assign(answer->begin(), answer->end());
   }
@@ -73,11 +77,12 @@ Heard Hear(const ProbeRead& read, std::span<const std::uint8_t> header, AnswerCh
   return heard;
 }
 
-bool AnyTransceiveFrame(const ProbeRead& first, const ProbeRead& second) {
+bool AnyTransceiveFrame(const ReceiverProfile& profile, const ProbeRead& first,
+                        const ProbeRead& second) {
   for (const ProbeRead* read : {&first, &second}) {
     CivFrameReader reader;
     for (const CivFrame& frame : reader.Feed(read->received))
-      if (DecodeTransceiveFrame(frame)) return true;
+      if (DecodeTransceiveFrame(frame, profile)) return true;
   }
   return false;
 }
@@ -90,14 +95,14 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead) {
-  const ReceiverProfile& profile = R7000Profile();
+ProbeVerdict JudgeProbe(const ReceiverProfile& profile, const ProbeRead& frequencyRead,
+                        const ProbeRead& modeRead) {
   const Heard frequency =
-      Hear(frequencyRead, ReplyHeader(profile, civcmd::kReadFrequency), IsFrequencyData);
-  const Heard mode = Hear(modeRead, ReplyHeader(profile, civcmd::kReadMode), IsModeData);
+      Hear(profile, frequencyRead, ReplyHeader(profile, civcmd::kReadFrequency), IsFrequencyData);
+  const Heard mode = Hear(profile, modeRead, ReplyHeader(profile, civcmd::kReadMode), IsModeData);
   ProbeVerdict verdict;
   verdict.echo = frequency.echo || mode.echo;
-  verdict.transceiveSeen = AnyTransceiveFrame(frequencyRead, modeRead);
+  verdict.transceiveSeen = AnyTransceiveFrame(profile, frequencyRead, modeRead);
   if (frequency.answer) verdict.hertz = DecodeFrequencyReply(frequency.frame, profile);
   if (mode.answer) verdict.mode = DecodeModeReply(mode.frame, profile);
   using Finding = ProbeVerdict::Finding;

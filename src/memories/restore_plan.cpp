@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "link/frequency_bcd.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "memories/backup_progress.h"
 #include "model/mode_code.h"
 #include "model/number_text.h"
@@ -52,11 +52,12 @@ bool PlainDecimal(std::string_view text) {
 }
 
 // Why a filled slot cannot go into a channel, if it cannot.
-std::optional<std::string> SlotRefusal(const StationEntry& slot, const ModeCode* mode) {
+std::optional<std::string> SlotRefusal(const ReceiverProfile& profile, const StationEntry& slot,
+                                       const ModeCode* mode) {
   const std::string frequency = "frequency \"" + slot.frequency + "\"";
   // What the five frequency bytes carry, whole hertz.
   const auto hertz = PlainDecimal(slot.frequency) ? MegahertzToHertz(slot.frequency) : std::nullopt;
-  if (!hertz || !FrequencyToBcd(slot.frequency))
+  if (!hertz || !FrequencyToBcd(slot.frequency, profile.frequencyBytes))
     return frequency + " cannot be stored in a channel";
   if (!InReceiverCoverage(*hertz))
     return frequency + " is outside the receiver's 25 to 999.999 MHz and 1025 to 2000 MHz";
@@ -71,7 +72,8 @@ bool InReceiverCoverage(std::uint64_t hertz) {
          (hertz >= kGapToHertz && hertz <= kHighestHertz);
 }
 
-RestorePlan PlanRestore(const StationDirectory& directory, int first, int last) {
+RestorePlan PlanRestore(const ReceiverProfile& profile, const StationDirectory& directory,
+                        int first, int last) {
   RestorePlan plan;
   if (directory.count < 0 || directory.count > kDirectorySlots ||
       directory.count != std::floor(directory.count))
@@ -85,8 +87,8 @@ RestorePlan PlanRestore(const StationDirectory& directory, int first, int last) 
     RestoredChannel restored;
     restored.channel = channel;
     if (!Blank(slot.frequency)) {
-      restored.mode = ModeByDirectoryForm(slot.mode);
-      const std::optional<std::string> refusal = SlotRefusal(slot, restored.mode);
+      restored.mode = profile.ModeByDirectoryForm(slot.mode);
+      const std::optional<std::string> refusal = SlotRefusal(profile, slot, restored.mode);
       if (refusal) {
         if (++refusedSlots <= kNamedRefusals)
           plan.refusals.push_back("slot " + std::to_string(channel) + ": " + *refusal);

@@ -16,9 +16,6 @@ bool IsOurVfo(std::string_view name) {
 }
 constexpr std::string_view kVfoName = "Main";
 
-constexpr int kLowestChannel = 1;
-constexpr int kHighestChannel = 99;
-
 }  // namespace
 
 ClientSession::ClientSession(const ReceiverProfile& profile) : profile_(&profile) {}
@@ -96,9 +93,8 @@ std::optional<ReceiverChange> ClientSession::Carry(const ParsedCommand& command,
       return std::nullopt;
     case Verb::GetMode:
       if (const ModeCode* mode = receiver.Mode()) {
-        const ProtocolMode protocol = ProtocolModeOf(*mode);
-        get({{"Mode", std::string(protocol.name)},
-             {"Passband", std::to_string(protocol.passbandHertz)}});
+        get({{"Mode", std::string(mode->protocolName)},
+             {"Passband", std::to_string(mode->passbandHertz)}});
       } else {
         refuse(status::NotAvailable);
       }
@@ -157,7 +153,7 @@ std::optional<ReceiverChange> ClientSession::Carry(const ParsedCommand& command,
              "RPRT 0\n");
       return std::nullopt;
     case Verb::GetInfo:
-      get({{"Info", InfoText()}});
+      get({{"Info", InfoText(*profile_)}});
       return std::nullopt;
     case Verb::SatellitePassStart:
     case Verb::SatellitePassEnd:
@@ -191,13 +187,13 @@ std::optional<ReceiverChange> ClientSession::CarrySet(const ParsedCommand& comma
       if (const auto passband = ParseWholeNumber(command.arguments[1]); passband && *passband >= -1)
         // Only FM with the passband left as it is asks what the receiver has.
         if (const ModeCode* mode = ModeForRequest(
-                command.arguments[0], *passband,
+                *profile_, command.arguments[0], *passband,
                 command.arguments[0] == "FM" && *passband == -1 ? receiver.Mode() : nullptr))
           change = ModeChange{mode};
       break;
     case Verb::SetMemory:
       if (const auto channel = ParseWholeNumber(command.arguments[0]);
-          channel && *channel >= kLowestChannel && *channel <= kHighestChannel)
+          channel && *channel >= profile_->firstChannel && *channel <= profile_->lastChannel)
         change = ChannelChange{static_cast<int>(*channel)};
       break;
     default:

@@ -18,7 +18,7 @@ namespace civ::rigctld {
 void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<Listener> listener,
                    const StationServer::Log& log) {
   ControllerState state;
-  ReceiverLink link;
+  ReceiverLink link{R7000Profile()};
   // The receiver's own dial and mode keys, heard as on the screen, so that a
   // client's read follows them without a poll.
   TransceiveListener transceive(platform, state, link.profile());

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "link/frequency_bcd.h"
+#include "link/receiver_profile.h"
 #include "link/reply_decoders.h"
 #include "model/answer_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto bytes = civ::FrequencyToBcd(text);
+  const auto bytes = civ::FrequencyToBcd(text, civ::R7000Profile().frequencyBytes);
   if (!bytes) return 0;
   std::uint64_t hertz = 0;
   for (auto it = bytes->rbegin(); it != bytes->rend(); ++it) {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> answer = {0xFE, 0xFE, 0x02, 0x08, 0x03};
   answer.insert(answer.end(), bytes->begin(), bytes->end());
   answer.push_back(0xFD);
-  const auto back = civ::DecodeFrequencyReply(answer);
+  const auto back = civ::DecodeFrequencyReply(answer, civ::R7000Profile());
   if (hertz == 0 ? back.has_value() : back != hertz) __builtin_trap();
   return 0;
 }

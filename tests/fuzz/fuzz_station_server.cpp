@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Machine m;
   m.ports.AttachReceiver(1, m.receiver);
   ControllerState state;
-  ReceiverLink link;
+  ReceiverLink link{R7000Profile()};
   TransceiveListener transceive(m.served, state, link.profile());
   link.Listen(&transceive);
   link.Open(m.served, m.ports.ChooseDevice(1));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/receiver_profile.h"
+
 #include "link/civ_frame.h"
 #include "support/case_name.h"
 
@@ -16,7 +18,7 @@ struct BcdCase {
 class FrequencyToBcdTest : public testing::TestWithParam<BcdCase> {};
 
 TEST_P(FrequencyToBcdTest, PacksHertzLeastSignificantPairFirst) {
-  const auto bytes = FrequencyToBcd(GetParam().text);
+  const auto bytes = FrequencyToBcd(GetParam().text, R7000Profile().frequencyBytes);
   ASSERT_TRUE(bytes.has_value()) << GetParam().text;
   EXPECT_EQ(*bytes, GetParam().bytes) << GetParam().text;
 }
@@ -44,14 +46,15 @@ TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
                            // just below 10000 MHz, but rounds up to it: one
                            // digit too many, which would go on the line as 0
                            "9999.999999999999", "9999.9999999999991"})
-    EXPECT_FALSE(FrequencyToBcd(text).has_value()) << text;
+    EXPECT_FALSE(FrequencyToBcd(text, R7000Profile().frequencyBytes).has_value()) << text;
 }
 
 TEST(BuildFrame, WrapsCommandAndDataInPreambleAddressesAndEnd) {
   const std::uint8_t data[] = {0x05, 0x02};
-  EXPECT_EQ(BuildFrame(0x06, data),
+  EXPECT_EQ(BuildFrame(R7000Profile(), 0x06, data),
             (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x06, 0x05, 0x02, 0xFD}));
-  EXPECT_EQ(BuildFrame(0x09, {}), (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x09, 0xFD}));
+  EXPECT_EQ(BuildFrame(R7000Profile(), 0x09, {}),
+            (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x09, 0xFD}));
 }
 
 }  // namespace

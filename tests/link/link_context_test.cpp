@@ -41,7 +41,7 @@ class LinkContextTest : public ::testing::Test, protected test::TestMachine {
   std::string Row1() { return display.adapter().RowText(1).substr(0, 8); }
 
   ControllerState state;
-  ReceiverLink link;
+  ReceiverLink link{R7000Profile()};
   ErrorAsValue policy;
   LinkContext client{platform, link, state, &policy, nullptr};
 };
@@ -87,7 +87,7 @@ TEST_F(LinkContextTest, TheLineIsHeldForEveryFrameOfAProgramRunAndFreeAfterIt) {
   std::vector<bool> freeAtFrame;
   ports.OnWrite([&](const test::PortWrite&) { freeAtFrame.push_back(link.lineFree()); });
   const HeldFlag entryActive(state.memoryEntryActive, state.hold);
-  static const ModeCode kFm{'F', "FM ", "FM", {0x05}};
+  const ModeCode& kFm = *R7000Profile().ModeByKey('F');
 
   ProgramMemoryChannel(client, 12, "146.52", &kFm);
 

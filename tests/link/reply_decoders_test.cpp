@@ -11,10 +11,11 @@ namespace {
 
 // The decoders hand up values; the panel's texts for them show both at once.
 std::string FrequencyShown(const std::vector<std::uint8_t>& bytes) {
-  return FrequencyPanelText(KnownFrequency{DecodeFrequencyReply(bytes), {}, Learnt::ReadBack, 0});
+  return FrequencyPanelText(
+      KnownFrequency{DecodeFrequencyReply(bytes, R7000Profile()), {}, Learnt::ReadBack, 0});
 }
 std::string ModeShown(const std::vector<std::uint8_t>& bytes) {
-  return ModePanelText(KnownMode{DecodeModeReply(bytes), {}, Learnt::ReadBack, 0});
+  return ModePanelText(KnownMode{DecodeModeReply(bytes, R7000Profile()), {}, Learnt::ReadBack, 0});
 }
 
 using Bytes = std::vector<std::uint8_t>;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "link/link_context.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
@@ -50,7 +49,7 @@ TEST_F(TransceiveListenerTest, AFrameOnAFreeLineGoesToThePanelAndAsksForARedraw)
   EXPECT_EQ(state.status.frequency->how, Learnt::Transceive);
   EXPECT_EQ(state.status.frequency->at, 1'000'000);
   ASSERT_TRUE(state.status.mode);
-  EXPECT_EQ(state.status.mode->mode, ModeByKey('N'));
+  EXPECT_EQ(state.status.mode->mode, R7000Profile().ModeByKey('N'));
   EXPECT_EQ(state.status.heardFrequency->hertz, 145'500'000u);
   EXPECT_EQ(listener.framesHeard(), 2u);
   EXPECT_TRUE(clock.watches().TakeRedrawRequest());
@@ -107,7 +106,7 @@ TEST_F(TransceiveListenerTest, WithStatusCheckingDisabledOnlyTheNetworkSideHears
   EXPECT_EQ(NewestFrequency(state.status)->hertz, 145'500'000u);
   EXPECT_EQ(NewestFrequency(state.status)->how, Learnt::Transceive);
   ASSERT_NE(NewestMode(state.status), nullptr);
-  EXPECT_EQ(NewestMode(state.status)->mode, ModeByKey('N'));
+  EXPECT_EQ(NewestMode(state.status)->mode, R7000Profile().ModeByKey('N'));
   // Enabled again, nothing heard meanwhile is replayed onto the panel.
   state.statusCheckingDisabled = false;
   listener.LineFreed();
@@ -130,7 +129,7 @@ TEST_F(TransceiveListenerTest, AFrameInTheMakingIsKeptAcrossReadsAndLostWithADis
 TEST_F(TransceiveListenerTest, AReadForAnotherCallerLeavesAGatheredFrameForThePanel) {
   ports.AttachScript(1);
   ports.AddArrival(1, clock.virtualNow() + 50'000, Hex(kDialed145_5 + " " + kAnswer146_2));
-  ReceiverLink link;
+  ReceiverLink link{R7000Profile()};
   link.Listen(&listener);
   link.Open(platform, ports.ChooseDevice(1));
   const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, link, state});

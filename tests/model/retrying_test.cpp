@@ -39,7 +39,7 @@ class RetryingTest : public ::testing::Test {
   test::Harness machine;  // never started: only its platform is used
   Settings settings;
   ControllerState state;
-  ReceiverLink link;  // never opened
+  ReceiverLink link{R7000Profile()};  // never opened
   StationDirectory directory;
   Session session{machine.platform(), settings, state, link, directory};
 };

@@ -40,7 +40,7 @@ class EditOptionsTest : public TypedInputTest {
   Platform machine{display, keyboard, speaker, clock, savedFiles, ports, network};
   Settings settings{1, 2, 1, 1, 3};
   ControllerState state;
-  ReceiverLink link;
+  ReceiverLink link{R7000Profile()};
   StationDirectory directory;
   Session session{machine, settings, state, link, directory};
 };
