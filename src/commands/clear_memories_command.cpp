@@ -39,9 +39,9 @@ void ShowProgress(TextAdapter& screen, int channel) {
 // is left on channel 1.
 void ClearAllChannels(Session& session, HeldFlag& clearActive) {
   TextAdapter& screen = session.screen();
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   ClearTextWindow(screen);
-  const ReceiverProfile& profile = session.link.profile();
+  const ReceiverProfile& profile = session.station.link.profile();
   for (int channel = profile.firstChannel; channel <= profile.lastChannel; ++channel) {
     const std::optional<Key> key = PollKey(session.platform);
     ShowProgress(screen, channel);
@@ -62,16 +62,17 @@ void ClearAllChannels(Session& session, HeldFlag& clearActive) {
 // The channel to clear, or nullopt when the operator leaves with 0 or an
 // empty line. Negative numbers, numbers above 99 and fractions are refused.
 std::optional<int> AskChannelToClear(Session& session) {
-  return AskNumberUntilAccepted<int>(
-      session.platform, {.prompt = "MEMORY # TO CLEAR"},
-      [&profile = session.link.profile()](float typed) { return ChannelNumber(profile, typed); });
+  return AskNumberUntilAccepted<int>(session.platform, {.prompt = "MEMORY # TO CLEAR"},
+                                     [&profile = session.station.link.profile()](float typed) {
+                                       return ChannelNumber(profile, typed);
+                                     });
 }
 
 }  // namespace
 
 void ClearMemoriesCommand(Session& session) {
   TextAdapter& screen = session.screen();
-  HeldFlag clearActive(session.state.memoryClearActive, session.state.hold);
+  HeldFlag clearActive(session.station.state.memoryClearActive, session.station.state.hold);
   for (;;) {
     clearActive.Set();
     ClearTextWindow(screen);

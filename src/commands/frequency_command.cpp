@@ -13,15 +13,15 @@ namespace civ {
 void FrequencyCommand(Session& session) {
   const auto megahertz = AskNumberUntilAccepted<float>(
       session.platform, {.prompt = "FREQUENCY (MHz)"}, [&session](float typed) {
-        return session.link.profile().InRange(typed) ? std::optional(typed) : std::nullopt;
+        return session.station.link.profile().InRange(typed) ? std::optional(typed) : std::nullopt;
       });
   if (!megahertz) return;
   // The typed value keeps 7 significant digits, and that text is what gets
   // tuned.
   const std::string text = NumberText(*megahertz);
   TuneFrequency(LinkOf(session), text, [&session, &text] {
-    if (session.state.statusCheckingDisabled)
-      RecordSentFrequency(session.state.status, text, session.platform.clock.Now());
+    if (session.station.state.statusCheckingDisabled)
+      RecordSentFrequency(session.station.state.status, text, session.platform.clock.Now());
   });
 }
 

@@ -18,7 +18,7 @@ void SelectMemoryCommand(Session& session) {
         // Letters after the number are ignored ("12AB"
         // is 12); text that starts with none reads as 0
         // and is refused with the out-of-range numbers.
-        return ChannelNumber(session.link.profile(), LeadingSingle(answer));
+        return ChannelNumber(session.station.link.profile(), LeadingSingle(answer));
       });
   if (channel) SelectMemoryChannel(LinkOf(session), *channel);
 }
@@ -26,13 +26,14 @@ void SelectMemoryCommand(Session& session) {
 // The selected channel is only whole channels of the receiver, 0 before the
 // first selection, so one up from none is 1 and one down from none is 99.
 void MemoryUpCommand(Session& session) {
-  SelectMemoryChannel(LinkOf(session),
-                      NextChannel(session.link.profile(), session.state.status.selectedChannel));
+  SelectMemoryChannel(LinkOf(session), NextChannel(session.station.link.profile(),
+                                                   session.station.state.status.selectedChannel));
 }
 
 void MemoryDownCommand(Session& session) {
-  SelectMemoryChannel(LinkOf(session), PreviousChannel(session.link.profile(),
-                                                       session.state.status.selectedChannel));
+  SelectMemoryChannel(LinkOf(session),
+                      PreviousChannel(session.station.link.profile(),
+                                      session.station.state.status.selectedChannel));
 }
 
 }  // namespace civ

@@ -12,14 +12,16 @@
 namespace civ {
 
 void ModeCommand(Session& session) {
-  const ModeCode* mode = ModeMenu(session.platform, session.link.profile(), MenuEnter::Leaves);
+  const ModeCode* mode =
+      ModeMenu(session.platform, session.station.link.profile(), MenuEnter::Leaves);
   if (!mode) return;
   KeyClick(session.platform, session.settings);
   // Set once the frame is out and before the read-back, so that with status
   // checking disabled (or a receiver that answers nothing) the panel shows
   // the mode chosen, and a frame the link gave up shows nothing new.
   SetMode(LinkOf(session), *mode, [&session, mode] {
-    RecordSentMode(session.state.status, mode, mode->screenText, session.platform.clock.Now());
+    RecordSentMode(session.station.state.status, mode, mode->screenText,
+                   session.platform.clock.Now());
   });
 }
 

@@ -28,8 +28,9 @@ namespace {
 std::optional<int> AskChannel(Session& session) {
   // Only shown: the operator still types the number.
   const std::string suggestion =
-      "NEXT MEMORY" + PrintedNumber(static_cast<float>(NextChannel(
-                          session.link.profile(), session.state.status.selectedChannel)));
+      "NEXT MEMORY" +
+      PrintedNumber(static_cast<float>(NextChannel(session.station.link.profile(),
+                                                   session.station.state.status.selectedChannel)));
   const Question question{.prompt = "MEMORY #", .layout = [&suggestion](TextAdapter& screen) {
                             ClearTextWindow(screen);
                             WriteAt(screen, 20, 1, suggestion);
@@ -37,7 +38,7 @@ std::optional<int> AskChannel(Session& session) {
                           }};
   // Negative numbers and fractions name no channel; they are refused like
   // numbers above 99 rather than sent as a byte the receiver would misread.
-  const ReceiverProfile& profile = session.link.profile();
+  const ReceiverProfile& profile = session.station.link.profile();
   return AskNumberUntilAccepted<int>(session.platform, question, [&profile](float typed) {
     return ChannelNumber(profile, typed);
   });
@@ -50,7 +51,7 @@ std::optional<int> AskChannel(Session& session) {
 std::string AskFrequency(Session& session) {
   return *AskTextUntilAccepted<std::string>(
       session.platform, {.prompt = "FREQUENCY (MHz)", .zeroLeaves = false},
-      [&profile = session.link.profile()](const std::string& text) {
+      [&profile = session.station.link.profile()](const std::string& text) {
         return profile.Tunable(text) ? std::optional(text) : std::nullopt;
       });
 }
@@ -58,7 +59,7 @@ std::string AskFrequency(Session& session) {
 }  // namespace
 
 void ProgramMemoriesCommand(Session& session) {
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   HeldFlag entryActive(state.memoryEntryActive, state.hold);
   for (;;) {
     entryActive.Set();
@@ -73,7 +74,8 @@ void ProgramMemoriesCommand(Session& session) {
     const std::string frequency = AskFrequency(session);
     // Once a channel is accepted the cycle runs to its write: only a mode
     // key leaves the menu.
-    const ModeCode* mode = ModeMenu(session.platform, session.link.profile(), MenuEnter::Ignored);
+    const ModeCode* mode =
+        ModeMenu(session.platform, session.station.link.profile(), MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
     // What the cycle shows is only what went out: the select records its
     // channel as its frame goes, and a cycle the operator gave up at the

@@ -6,8 +6,8 @@
 #include "directory/directory_page.h"
 #include "directory/directory_question.h"
 #include "link/frequency_bcd.h"
-#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
+#include "link/station.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
@@ -82,7 +82,7 @@ bool AskEntry(Platform& platform, const ReceiverProfile& profile, StationEntry& 
 
 bool EditEntry(Session& session) {
   Platform& platform = session.platform;
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   const bool changedBefore = state.directoryChanged;
   state.directoryChanged = true;
   const auto number = AskEntryNumber(platform);
@@ -94,7 +94,7 @@ bool EditEntry(Session& session) {
   // An edit left with ESC puts the slot back as it was, so the file is not
   // written for it.
   const StationEntry before = entry;
-  if (!AskEntry(platform, session.link.profile(), entry)) {
+  if (!AskEntry(platform, session.station.link.profile(), entry)) {
     entry = before;
     state.directoryChanged = changedBefore;
     return false;

@@ -76,7 +76,7 @@ bool LoadOneEntry(Session& session) {
     const auto typedChannel = AskAsTyped(platform, "MEMORY TO LOAD");
     if (!typedChannel) return false;
     const auto number = EntryNumber(*typedNumber);
-    const auto channel = Channel(session.link.profile(), *typedChannel);
+    const auto channel = Channel(session.station.link.profile(), *typedChannel);
     if (number && channel &&
         LoadEntryIntoMemory(session, *number, *channel) != SendOutcome::Refused)
       return true;
@@ -90,10 +90,11 @@ bool BlockLoad(Session& session) {
   if (!first) return false;
   const auto last = AskLastEntry(platform, *first);
   if (!last) return false;
-  const auto firstChannel = AskFirstChannel(platform, session.link.profile(), *last - *first + 1);
+  const auto firstChannel =
+      AskFirstChannel(platform, session.station.link.profile(), *last - *first + 1);
   if (!firstChannel) return false;
   int channel = *firstChannel;
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   // One key is taken per entry, so other keys are dropped and an ESC behind
   // one halts an entry later; the entry whose line shows when ESC is seen is
   // not loaded.
@@ -110,7 +111,7 @@ bool BlockLoad(Session& session) {
     if (outcome == SendOutcome::GivenUp) break;
     if (outcome == SendOutcome::Refused) ErrorBuzz(platform);
   }
-  SelectMemoryChannel(LinkOf(session), session.link.profile().firstChannel);
+  SelectMemoryChannel(LinkOf(session), session.station.link.profile().firstChannel);
   return true;
 }
 

@@ -12,7 +12,7 @@ namespace civ {
 SendOutcome LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
   return ProgramMemoryChannel(LinkOf(session), channel, entry.frequency,
-                              session.link.profile().ModeByDirectoryForm(entry.mode));
+                              session.station.link.profile().ModeByDirectoryForm(entry.mode));
 }
 
 }  // namespace civ

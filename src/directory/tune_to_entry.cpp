@@ -18,9 +18,9 @@ bool TuneToEntry(Session& session, int number) {
   if (number < 1 || number > kDirectorySlots || number > session.directory.count) return true;
   const StationEntry& entry = session.directory.Slot(number);
   if (entry.frequency.empty()) return true;
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   // The frequency and the mode go out as a pair: nothing else between them.
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   // The mode alone would leave the receiver on a frequency the entry never
   // named.
   const SendOutcome tuned = TuneFrequency(LinkOf(session), entry.frequency);
@@ -31,7 +31,7 @@ bool TuneToEntry(Session& session, int number) {
   // Only the four directory forms, in capitals, name a mode the receiver
   // knows; anything else would be a guess at its data bytes, and is shown
   // as the entry has it without a frame.
-  const ModeCode* mode = session.link.profile().ModeByDirectoryForm(entry.mode);
+  const ModeCode* mode = session.station.link.profile().ModeByDirectoryForm(entry.mode);
   const bool modeSent = mode == nullptr || SetMode(LinkOf(session), *mode);
   if (modeSent && state.statusCheckingDisabled)
     RecordSentMode(state.status, mode, entry.mode, session.platform.clock.Now());

@@ -23,7 +23,7 @@ std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uin
 
 bool SendFrame(const LinkContext& context, std::uint8_t command,
                std::span<const std::uint8_t> data) {
-  ReceiverLink& link = context.link;
+  ReceiverLink& link = context.station.link;
   const auto frame =
       BuildFrame(link.profile(), command, data.first(std::min(data.size(), kMaxFrameData)));
   // A link left closed by a reopen the operator gave up is opened again by

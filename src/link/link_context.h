@@ -1,25 +1,23 @@
 #pragma once
 
+#include "link/station.h"
 #include "model/failure_handler.h"
 #include "model/retrying.h"
 #include "platform/platform.h"
 
 namespace civ {
 
-struct ControllerState;
 struct Session;
-class ReceiverLink;
 class StatusReadNotice;
 
-// What the link's operations work with: the machine, the receiver's line,
-// the live status with its hold, and the caller's own failure policy and
-// notice. The operator's commands pass theirs from the Session (LinkOf); a
+// What the link's operations work with: the machine, the station (the
+// receiver's line and its live status with its hold), and the caller's own
+// failure policy and notice. The operator's commands pass theirs from the Session (LinkOf); a
 // network client or a headless job builds its own, with a policy that hands
 // the error back and no notice.
 struct LinkContext {
   Platform& platform;
-  ReceiverLink& link;
-  ControllerState& state;
+  Station& station;
   FailureHandler* failures = nullptr;
   StatusReadNotice* notice = nullptr;
 };
@@ -44,7 +42,7 @@ class LineFailures : public FailureHandler {
 template <typename Step>
 bool Retrying(const LinkContext& context, StepKind kind, Step&& step) {
   if (context.failures == nullptr) return Retrying(nullptr, kind, std::forward<Step>(step));
-  LineFailures failures(context.link, *context.failures);
+  LineFailures failures(context.station.link, *context.failures);
   return Retrying(&failures, kind, std::forward<Step>(step));
 }
 

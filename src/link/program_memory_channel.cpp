@@ -15,7 +15,7 @@ namespace civ {
 
 SendOutcome ProgramMemoryChannel(const LinkContext& context, int channel,
                                  std::string_view megahertzText, const ModeCode* mode) {
-  if (!FrequencyToBcd(megahertzText, context.link.profile().frequencyBytes))
+  if (!FrequencyToBcd(megahertzText, context.station.link.profile().frequencyBytes))
     return SendOutcome::Refused;
   Platform& platform = context.platform;
   const bool written = SendChannelFrames(context, [&] {

@@ -10,16 +10,16 @@
 namespace civ {
 
 bool SendChannelSelect(const LinkContext& context, int channel) {
-  const std::uint8_t channelByte = ChannelByte(context.link.profile(), channel);
+  const std::uint8_t channelByte = ChannelByte(context.station.link.profile(), channel);
   if (!SendFrame(context, civcmd::kSelectMemory, {channelByte})) return false;
-  ControllerState& state = context.state;
+  ControllerState& state = context.station.state;
   state.status.selectedChannel = channel;
   state.status.channelAt = context.platform.clock.Now();
   return true;
 }
 
 bool SelectMemoryChannel(const LinkContext& context, int channel) {
-  ControllerState& state = context.state;
+  ControllerState& state = context.station.state;
   const bool sent = SendChannelSelect(context, channel);
   if (state.StatusRequestsHeld()) return sent;
   RequestStatus(context);

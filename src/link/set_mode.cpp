@@ -12,7 +12,7 @@ bool SetMode(const LinkContext& context, std::span<const std::uint8_t> data,
              const std::function<void()>& afterSent) {
   const bool sent = SendFrame(context, civcmd::kSetMode, data);
   if (sent && afterSent) afterSent();
-  if (context.state.StatusRequestsHeld()) return sent;
+  if (context.station.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
   return sent;
 }

@@ -11,18 +11,18 @@ namespace civ {
 
 SendOutcome TuneFrequency(const LinkContext& context, std::string_view megahertzText,
                           const std::function<void()>& afterSent) {
-  const auto bytes = FrequencyToBcd(megahertzText, context.link.profile().frequencyBytes);
+  const auto bytes = FrequencyToBcd(megahertzText, context.station.link.profile().frequencyBytes);
   if (!bytes) return SendOutcome::Refused;
   const bool sent = SendFrame(context, civcmd::kSetFrequency, *bytes);
   const SendOutcome outcome = sent ? SendOutcome::Sent : SendOutcome::GivenUp;
   if (sent && afterSent) afterSent();
-  if (context.state.StatusRequestsHeld()) return outcome;
+  if (context.station.state.StatusRequestsHeld()) return outcome;
   RequestStatus(context);
   return outcome;
 }
 
 bool SendFrequency(const LinkContext& context, std::string_view megahertzText) {
-  const auto bytes = FrequencyToBcd(megahertzText, context.link.profile().frequencyBytes);
+  const auto bytes = FrequencyToBcd(megahertzText, context.station.link.profile().frequencyBytes);
   return bytes && SendFrame(context, civcmd::kSetFrequency, *bytes);
 }
 

@@ -40,7 +40,7 @@ ChannelReading ReadingOf(const ProbeVerdict& verdict) {
 ChannelReading ReadMemoryChannel(const LinkContext& context, int channel) {
   SelectMemoryChannel(context, channel);
   Pause(context.platform, kFrameSpacing);
-  return ReadingOf(JudgeAnswers(context.link.profile(), ReadStatusAnswers(context)));
+  return ReadingOf(JudgeAnswers(context.station.link.profile(), ReadStatusAnswers(context)));
 }
 
 StationEntry BackupEntry(int channel, const ChannelReading& reading) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "link/civ_frame.h"
-#include "link/receiver_link.h"
+#include "link/station.h"
 #include "memories/probe_verdict.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
@@ -90,7 +90,8 @@ int ProbeLink(Platform& platform, const PortChoice& choice,
               const std::function<void(const std::string&)>& say) {
   say(DeviceLine(choice) + ", 1200 baud 8N1, receiver at CI-V address 08");
   try {
-    ReceiverLink link(R7000Profile());
+    Station station(platform, R7000Profile(), Station::Hearing::Nothing);
+    ReceiverLink& link = station.link;
     link.Open(platform, choice);
     const ProbeRead frequency = Read(platform, link, civcmd::kReadFrequency);
     const ProbeRead mode = Read(platform, link, civcmd::kReadMode);

@@ -109,14 +109,15 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
 
   // A failed step ends the backup, which then writes nothing.
   HeadlessLink headless(platform);
-  ReceiverLink& link = headless.link;
+  ReceiverLink& link = headless.station.link;
   const LinkContext& context = headless.context;
   StationDirectory backup;
   backup.count = request.channels.last;
   BackupCounts counts;
   try {
     link.Open(platform, choice);
-    const ProbeVerdict start = JudgeAnswers(context.link.profile(), ReadStatusAnswers(context));
+    const ProbeVerdict start =
+        JudgeAnswers(context.station.link.profile(), ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
       output.Say(DeviceLine(choice));

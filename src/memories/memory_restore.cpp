@@ -115,7 +115,7 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
   // A failed step ends the restore at once, between or inside a channel,
   // and sends nothing more.
   HeadlessLink headless(platform);
-  ReceiverLink& link = headless.link;
+  ReceiverLink& link = headless.station.link;
   const LinkContext& context = headless.context;
   const RestorePlan plan = PlanRestore(
       link.profile(), ParseDirectory(platform.files.ReadWhole(request.file), request.file),
@@ -132,7 +132,8 @@ int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
   Verified verified;
   try {
     link.Open(platform, request.port);
-    const ProbeVerdict start = JudgeAnswers(context.link.profile(), ReadStatusAnswers(context));
+    const ProbeVerdict start =
+        JudgeAnswers(context.station.link.profile(), ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
       output.say(DeviceLine(request.port));

@@ -4,10 +4,9 @@
 
 namespace civ {
 
-struct ControllerState;
 struct Settings;
+struct Station;
 struct StationDirectory;
-class ReceiverLink;
 class FailureHandler;
 class StatusReadNotice;
 
@@ -27,8 +26,8 @@ enum class LoopRequest {
 struct Session {
   Platform& platform;
   Settings& settings;
-  ControllerState& state;
-  ReceiverLink& link;
+  // The receiver, its line and its live status (link/station.h).
+  Station& station;
   StationDirectory& directory;
   // The recovery that failed file and port steps go to; none until the
   // start-up has installed it, and failures then end the program.

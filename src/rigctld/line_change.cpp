@@ -45,8 +45,9 @@ void RecordSent(ControllerState& state, const ReceiverChange& change, Micros at)
 
 int SendChange(const LinkContext& context, const ReceiverChange& change) {
   ErrorAsValue policy;
-  const LinkContext client{context.platform, context.link, context.state, &policy, nullptr};
-  if (SendFrameOf(client, change)) RecordSent(context.state, change, context.platform.clock.Now());
+  const LinkContext client{context.platform, context.station, &policy, nullptr};
+  if (SendFrameOf(client, change))
+    RecordSent(context.station.state, change, context.platform.clock.Now());
   return StatusOf(policy.error());
 }
 

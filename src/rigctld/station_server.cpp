@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "link/link_context.h"
-#include "link/receiver_link.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "platform/device_error.h"
 #include "rigctld/hamlib_status.h"
 #include "rigctld/idle_eviction.h"
@@ -59,14 +58,13 @@ struct StationServer::Client {
   Watch watch;
 };
 
-StationServer::StationServer(Platform& platform, ReceiverLink& link, ControllerState& state,
+StationServer::StationServer(Platform& platform, Station& station,
                              std::unique_ptr<Listener> listener, Log log)
     : platform_(platform),
-      link_(link),
-      state_(state),
+      station_(station),
       listener_(std::move(listener)),
       log_(std::move(log)),
-      pace_(platform, link, state, [this](std::uint64_t id) { Answered(id); }) {
+      pace_(platform, station, [this](std::uint64_t id) { Answered(id); }) {
   timer_.server = this;
   WatchRegistry& watches = platform_.clock.watches();
   listenerWatch_ = watches.Add(*listener_, [this] { AcceptClients(); });
@@ -119,7 +117,7 @@ void StationServer::AcceptClients() {
       connection->Close();
       continue;
     }
-    auto client = std::make_unique<Client>(nextId_++, std::move(connection), link_.profile());
+    auto client = std::make_unique<Client>(nextId_++, std::move(connection), station_.profile());
     const std::uint64_t id = client->id;
     client->lastLineAt = platform_.clock.Now();
     client->watch = platform_.clock.watches().Add(client->source, [this, id] { ServeClient(id); });
@@ -215,7 +213,7 @@ bool StationServer::Advance(Client& client) {
       client.change.reset();
     }
     std::optional<ReceiverChange> change =
-        client.session.Run(LiveReadings(state_, [this] { pace_.NoteRead(); }));
+        client.session.Run(LiveReadings(station_.state, [this] { pace_.NoteRead(); }));
     client.unsent += client.session.Output();
     client.session.ConsumeOutput(client.session.Output().size());
     if (!change) break;

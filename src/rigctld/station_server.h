@@ -16,8 +16,7 @@
 #include "rigctld/line_pace.h"
 
 namespace civ {
-struct ControllerState;
-class ReceiverLink;
+struct Station;
 }  // namespace civ
 
 namespace civ::rigctld {
@@ -41,8 +40,8 @@ class StationServer {
 
   // Takes the listening socket (opened early, so that a port in use is
   // told before the screen) and registers it.
-  StationServer(Platform& platform, ReceiverLink& link, ControllerState& state,
-                std::unique_ptr<Listener> listener, Log log = {});
+  StationServer(Platform& platform, Station& station, std::unique_ptr<Listener> listener,
+                Log log = {});
   ~StationServer();
   StationServer(const StationServer&) = delete;
   StationServer& operator=(const StationServer&) = delete;
@@ -78,8 +77,7 @@ class StationServer {
   std::optional<Micros> NextTimerWake() const;
 
   Platform& platform_;
-  ReceiverLink& link_;
-  ControllerState& state_;
+  Station& station_;
   std::unique_ptr<Listener> listener_;
   Log log_;
   Watch listenerWatch_;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "link/program_memory_channel.h"
-#include "link/receiver_link.h"
 #include "link/request_status.h"
+#include "link/station.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
 #include "model/mode_code.h"
@@ -40,10 +40,11 @@ class LinkContextTest : public ::testing::Test, protected test::TestMachine {
 
   std::string Row1() { return display.adapter().RowText(1).substr(0, 8); }
 
-  ControllerState state;
-  ReceiverLink link{R7000Profile()};
+  Station station{platform, R7000Profile(), Station::Hearing::Nothing};
+  ControllerState& state = station.state;
+  ReceiverLink& link = station.link;
   ErrorAsValue policy;
-  LinkContext client{platform, link, state, &policy, nullptr};
+  LinkContext client{platform, station, &policy, nullptr};
 };
 
 TEST_F(LinkContextTest, AClientsStatusReadFillsTheLiveModelWithoutAWordOnTheScreen) {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "link/link_context.h"
-#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
+#include "link/station.h"
 #include "model/controller_state.h"
 #include "model/mode_code.h"
 #include "platform/display.h"
@@ -39,8 +39,9 @@ class TransceiveListenerTest : public ::testing::Test, protected test::TestMachi
   void Hear(const std::string& hex, bool lineFree = true) { listener.Hear(Hex(hex), lineFree); }
   std::optional<std::uint64_t> ShownHertz() const { return state.status.frequency->hertz; }
 
-  ControllerState state;
-  TransceiveListener listener{platform, state, R7000Profile()};
+  Station station{platform, R7000Profile(), Station::Hearing::Transceive};
+  ControllerState& state = station.state;
+  TransceiveListener& listener = station.listener;
 };
 
 TEST_F(TransceiveListenerTest, AFrameOnAFreeLineGoesToThePanelAndAsksForARedraw) {
@@ -129,10 +130,8 @@ TEST_F(TransceiveListenerTest, AFrameInTheMakingIsKeptAcrossReadsAndLostWithADis
 TEST_F(TransceiveListenerTest, AReadForAnotherCallerLeavesAGatheredFrameForThePanel) {
   ports.AttachScript(1);
   ports.AddArrival(1, clock.virtualNow() + 50'000, Hex(kDialed145_5 + " " + kAnswer146_2));
-  ReceiverLink link{R7000Profile()};
-  link.Listen(&listener);
-  link.Open(platform, ports.ChooseDevice(1));
-  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, link, state});
+  station.link.Open(platform, ports.ChooseDevice(1));
+  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, station});
   ASSERT_TRUE(answers.frequency);
   EXPECT_EQ(ShownHertz(), 145'500'000u);
   EXPECT_EQ(state.status.frequency->how, Learnt::Transceive);

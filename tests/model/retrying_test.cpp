@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "link/receiver_link.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "model/settings.h"
 #include "model/station_directory.h"
 #include "support/harness.h"
@@ -38,10 +37,9 @@ class RetryingTest : public ::testing::Test {
  protected:
   test::Harness machine;  // never started: only its platform is used
   Settings settings;
-  ControllerState state;
-  ReceiverLink link{R7000Profile()};  // never opened
+  Station station{machine.platform(), R7000Profile(), Station::Hearing::Nothing};  // never opened
   StationDirectory directory;
-  Session session{machine.platform(), settings, state, link, directory};
+  Session session{machine.platform(), settings, station, directory};
 };
 
 TEST_F(RetryingTest, WithNoHandlerTheFailureGoesOnToTheCaller) {
