@@ -17,7 +17,7 @@ namespace civ {
 
 Controller::Controller(Platform& platform, std::unique_ptr<Listener> listener)
     : platform_(platform), session_{platform_,  settings_, station_,
-                                    directory_, nullptr,   &statusNotice_} {
+                                    directory_, &rethrow_, &statusNotice_} {
   if (listener)
     server_ = std::make_unique<rigctld::StationServer>(platform_, station_, std::move(listener));
 }
@@ -50,7 +50,8 @@ void Controller::StartFromSettings() {
   // Chosen once: a reopen after a pulled cable must not find another device.
   if (auto unusable = UnusableReceiverPort(settings_.receiverPort)) throw *unusable;
   const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);
-  Retrying(session_, StepKind::PortOpen, [&] { station_.link.Open(platform_, receiverPort); });
+  Retrying(LinkOf(session_), StepKind::PortOpen,
+           [&] { station_.link.Open(platform_, receiverPort); });
   // From here on failures are told to the operator and retried instead of
   // ending the program; a restart finds the recovery still installed.
   session_.failureHandler = &recovery_;

@@ -33,6 +33,8 @@ class Controller {
   Station station_{platform_, R7000Profile(), Station::Hearing::Transceive};
   StationDirectory directory_;
   RequestingStatusNotice statusNotice_{platform_};
+  // The policy of the start-up's steps until the recovery is installed.
+  Rethrow rethrow_;
   Session session_;
   DiskErrorRecovery recovery_{session_};
   // Last, so that it goes first: it refers to the station.

@@ -5,7 +5,7 @@
 namespace civ {
 
 LinkContext LinkOf(Session& session) {
-  return {session.platform, session.station, session.failureHandler, session.statusNotice};
+  return {session.platform, session.station, *session.failureHandler, session.statusNotice};
 }
 
 AfterFailure LineFailures::Handle(const DeviceError& error, StepKind step) {

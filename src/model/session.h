@@ -29,9 +29,10 @@ struct Session {
   // The receiver, its line and its live status (link/station.h).
   Station& station;
   StationDirectory& directory;
-  // The recovery that failed file and port steps go to; none until the
-  // start-up has installed it, and failures then end the program.
-  FailureHandler* failureHandler = nullptr;
+  // The policy that failed file and port steps go to, never null: Rethrow
+  // until the start-up has installed the recovery, so that failures before
+  // it end the program.
+  FailureHandler* failureHandler;
   // The "** REQUESTING STATUS **" notice of the operator's status reads.
   StatusReadNotice* statusNotice = nullptr;
   LoopRequest loopRequest = LoopRequest::None;

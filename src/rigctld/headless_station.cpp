@@ -20,7 +20,7 @@ void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<L
   Station station(platform, R7000Profile(), Station::Hearing::Transceive);
   station.link.Open(platform, port);
   ErrorAsValue policy;
-  RequestStatus({platform, station, &policy, nullptr});
+  RequestStatus({platform, station, policy, nullptr});
   if (policy.error() && log)
     log(std::string("first status read failed: ") + std::string(ErrorCodeText(*policy.error())));
   // A burst of connects makes a line each: stderr may be a journal.

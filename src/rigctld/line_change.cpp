@@ -43,11 +43,10 @@ void RecordSent(ControllerState& state, const ReceiverChange& change, Micros at)
 
 }  // namespace
 
-int SendChange(const LinkContext& context, const ReceiverChange& change) {
+int SendChange(Platform& platform, Station& station, const ReceiverChange& change) {
   ErrorAsValue policy;
-  const LinkContext client{context.platform, context.station, &policy, nullptr};
-  if (SendFrameOf(client, change))
-    RecordSent(context.station.state, change, context.platform.clock.Now());
+  const LinkContext client{platform, station, policy, nullptr};
+  if (SendFrameOf(client, change)) RecordSent(station.state, change, platform.clock.Now());
   return StatusOf(policy.error());
 }
 

@@ -2,8 +2,10 @@
 
 #include "rigctld/receiver_access.h"
 
+#include "platform/platform.h"
+
 namespace civ {
-struct LinkContext;
+struct Station;
 }
 
 namespace civ::rigctld {
@@ -15,6 +17,6 @@ namespace civ::rigctld {
 // caller's (LinePace), which holds the line. Returns the status the client
 // is answered with: a failed step's error as Hamlib's number, and nothing
 // asked of the operator.
-int SendChange(const LinkContext& context, const ReceiverChange& change);
+int SendChange(Platform& platform, Station& station, const ReceiverChange& change);
 
 }  // namespace civ::rigctld

@@ -29,7 +29,7 @@ bool LinePace::ReadyForSet() const {
 
 std::optional<int> LinePace::Begin(std::uint64_t owner, const ReceiverChange& change) {
   guard_.emplace(station_.link);
-  const int outcome = SendChange({platform_, station_, nullptr, nullptr}, change);
+  const int outcome = SendChange(platform_, station_, change);
   if (outcome != status::Ok) {
     guard_.reset();
     return outcome;

@@ -90,7 +90,7 @@ void TerminalLink(Session& session) {
       Converse(session);
 
     ClearTextWindow(session.screen());
-    Retrying(session, StepKind::PortOpen, [&] { link.OpenAgain(platform, receiverPort); });
+    Retrying(LinkOf(session), StepKind::PortOpen, [&] { link.OpenAgain(platform, receiverPort); });
   }
   RequestStatus(LinkOf(session));
 }

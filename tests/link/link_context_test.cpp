@@ -44,7 +44,7 @@ class LinkContextTest : public ::testing::Test, protected test::TestMachine {
   ControllerState& state = station.state;
   ReceiverLink& link = station.link;
   ErrorAsValue policy;
-  LinkContext client{platform, station, &policy, nullptr};
+  LinkContext client{platform, station, policy, nullptr};
 };
 
 TEST_F(LinkContextTest, AClientsStatusReadFillsTheLiveModelWithoutAWordOnTheScreen) {

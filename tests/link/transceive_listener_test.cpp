@@ -131,7 +131,8 @@ TEST_F(TransceiveListenerTest, AReadForAnotherCallerLeavesAGatheredFrameForThePa
   ports.AttachScript(1);
   ports.AddArrival(1, clock.virtualNow() + 50'000, Hex(kDialed145_5 + " " + kAnswer146_2));
   station.link.Open(platform, ports.ChooseDevice(1));
-  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, station});
+  ErrorAsValue policy;
+  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, station, policy});
   ASSERT_TRUE(answers.frequency);
   EXPECT_EQ(ShownHertz(), 145'500'000u);
   EXPECT_EQ(state.status.frequency->how, Learnt::Transceive);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "link/station.h"
+#include "model/failure_handler.h"
 #include "model/session.h"
 #include "model/settings.h"
 #include "model/station_directory.h"
@@ -40,7 +41,8 @@ class EditOptionsTest : public TypedInputTest {
   Settings settings{1, 2, 1, 1, 3};
   Station station{machine, R7000Profile(), Station::Hearing::Nothing};
   StationDirectory directory;
-  Session session{machine, settings, station, directory};
+  Rethrow rethrow;
+  Session session{machine, settings, station, directory, &rethrow};
 };
 
 TEST_F(EditOptionsTest, SavesWithTheNoticeOnRow19AndAsksForTheRestart) {
