@@ -24,8 +24,10 @@ std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uin
 bool SendFrame(const LinkContext& context, std::uint8_t command,
                std::span<const std::uint8_t> data) {
   ReceiverLink& link = context.station.link;
+  // No frame carries more data than a frequency's bytes.
+  const std::size_t longest = link.profile().frequencyBytes;
   const auto frame =
-      BuildFrame(link.profile(), command, data.first(std::min(data.size(), kMaxFrameData)));
+      BuildFrame(link.profile(), command, data.first(std::min(data.size(), longest)));
   // A link left closed by a reopen the operator gave up is opened again by
   // the next frame: putting the cable back is all it takes.
   if (!link.isOpen() &&

@@ -24,7 +24,6 @@ inline constexpr std::uint8_t kMemoryWrite = 0x09;
 inline constexpr std::uint8_t kMemoryClear = 0x0B;
 }  // namespace civcmd
 
-inline constexpr std::size_t kMaxFrameData = 5;
 // The pause between frames sent in a row, in seconds: the receiver is given
 // time to act on one before the next arrives.
 inline constexpr double kFrameSpacing = 0.2;
