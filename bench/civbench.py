@@ -3,8 +3,9 @@
 start-up, status request, tuning latency, and the paced multi-frame commands,
 the directory's block load and scan among them.
 
-Usage: civbench.py CIVCTL CIVSIM DATA_DIR
-Prints one table to stdout (progress goes to stderr); exits 1 when a figure
+Usage: civbench.py CIVCTL CIVSIM DATA_DIR [WORD...]
+With WORDs, only the steps whose label holds one of them run (see the
+progress lines), to try a change on a few rows. Prints one table to stdout (progress goes to stderr); exits 1 when a figure
 misses its goal, falls below its floor or could not be measured at all.
 """
 
@@ -19,6 +20,7 @@ from controller import ENTER, Controller, Squeeze
 from directory_figures import DirectorySessions
 from directory_page_figures import DirectoryFigures
 from line_floor import FIRST_BYTE_WAIT, GATHER_WAIT, PAUSE, SECONDS_PER_BYTE, LineFloor
+from pause_gaps import PauseGapExcesses
 from directory_io_figures import DirectoryIoFigures
 from memory_backup_figure import MemoryBackupFigure
 from memory_restore_figure import MemoryRestoreFigure
@@ -30,7 +32,7 @@ from transceive_figures import TransceiveFigures
 
 IDLE_SECONDS = 10.0
 SAMPLES = 20           # of each short figure
-CYCLES = 3             # L cycles in the one L command
+CYCLES = 10            # L cycles in the one L command
 WAKEUP_GOAL = 5        # a second, at idle
 FREQUENCY_REQUEST = bytes.fromhex("FEFE080203FD")
 TUNE_FRAME = bytes.fromhex("FEFE080205")
@@ -129,7 +131,7 @@ def MeasureStatus(report, label, controller, echoes):
             times.append(WaitForStatusRequest(controller, since) - typedAt)
             time.sleep(0.1)
     except StepFailed as failure:
-        report.Fail(name, "median to +5 %", failure)
+        report.Fail(name, "near its floor", failure)
         return
     report.AddAgainstFloor(name, times, floor)
     report.Note(f"{name}: the 'v' written to civctl's pty to the read of the output after "
@@ -158,18 +160,18 @@ def MeasureLoadCycle(report, controller, log):
         WaitForStatusLine(controller, since, "VFO FREQ -> 145.5 MHz ", "MODE -> FMn",
                           f"SELECTED MEMORY -> {channel}")
     except StepFailed as failure:
-        report.Fail(name, "median to +5 %", failure)
+        report.Fail(name, "near its floor", failure)
         return
     # Select, frequency, mode and write, a pause after each but the write.
     floors = {LineFloor(frames, [PAUSE] * (len(frames) - 1) + [0]) for frames in cycles}
     shapes = {" ".join(f"{frame[4]:02X}" for frame in frames) for frames in cycles}
     if len(floors) != 1 or shapes != {"08 05 06 09"}:
-        report.Fail(name, "median to +5 %", f"the cycles sent {sorted(shapes)}, not 08 05 06 09")
+        report.Fail(name, "near its floor", f"the cycles sent {sorted(shapes)}, not 08 05 06 09")
         return
     floor = floors.pop()
     report.AddAgainstFloor(name, durations, floor)
     report.Note(f"{name}: mode key N written to civctl to the moment civsim's log shows "
-                f"FE FE 08 02 09 FD; {CYCLES} cycles. Floor: 3 pauses of 0.2 s and the "
+                f"FE FE 08 02 09 FD; {CYCLES} cycles in one L command. Floor: 3 pauses of 0.2 s and the "
                 f"{len(cycles[0][-1])} bytes of the write frame at 1200 baud, which no pause "
                 f"covers.")
 
@@ -187,22 +189,25 @@ def MeasureClearRun(report, controller, log):
         WaitForStatusLine(controller, since, "VFO FREQ -> NONE ", "MODE ->  NONE ",
                           "SELECTED MEMORY -> 1")
     except StepFailed as failure:
-        report.Fail(name, "median to +5 %", failure)
+        report.Fail(name, "near its floor", failure)
         return
-    frames = [frame for _, _, frame in log.frames[mark:index + 1]]
+    entries = [(stamp, frame) for _, stamp, frame in log.frames[mark:index + 1]]
+    frames = [frame for _, frame in entries]
     expected = [0x08, 0x0B] * 99 + [0x08, 0x03]
     if [frame[4] for frame in frames] != expected:
-        report.Fail(name, "median to +5 %", f"{len(frames)} frames, not a select and a clear "
+        report.Fail(name, "near its floor", f"{len(frames)} frames, not a select and a clear "
                     f"for each of 99 channels, the select of channel 1 and the status request")
         return
     # A pause after each select and clear of the run; the select of channel 1
     # and the status request go out back to back.
-    floor = LineFloor(frames, [PAUSE] * 198 + [0, 0])
-    report.AddAgainstFloor(name, [seenAt - keyAt], floor)
+    pauses = [PAUSE] * 198 + [0, 0]
+    report.AddRun(name, seenAt - keyAt, LineFloor(frames, pauses),
+                  PauseGapExcesses(entries, pauses))
     report.Note(f"{name}: the 'y' written to civctl to the moment civsim's log shows the "
                 f"final status request's FE FE 08 02 03 FD. Floor: 198 pauses of 0.2 s and "
                 f"the {len(frames[-2]) + len(frames[-1])} bytes of the select of channel 1 "
-                f"and the status request at 1200 baud, which no pause covers.")
+                f"and the status request at 1200 baud, which no pause covers; pauses: the "
+                f"median of the 198 pause gaps on civsim's clock, less the line model's.")
 
 
 def MainSession(report, civctl, civsim, data, root):
@@ -233,6 +238,10 @@ def CpuOver(controller, seconds):
     return controller.CpuSeconds() - startCpu
 
 
+def AliveText(alive):
+    return ", alive" if alive else ", civctl ENDED"
+
+
 def PulledCableSession(report, civctl, civsim, data, root):
     """The receiver's device goes away (civsim and its line end, as a pulled
     USB cable): civctl must cost no more than at idle, both at the command
@@ -245,11 +254,16 @@ def PulledCableSession(report, civctl, civsim, data, root):
     try:
         controller = StartToMain(civctl, work)
         sim.Stop()
+        # A civctl that died costs nothing at all: the row needs it alive.
         cpu = CpuOver(controller, IDLE_SECONDS)
-        report.Add(idleName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
+        alive = controller.Alive()
+        report.Add(idleName, f"{cpu:.4f} s{AliveText(alive)}", "0", "< 0.05 s, alive",
+                   cpu < 0.05 and alive)
         controller.Ask(b"v", "Device not ready", 5)
         cpu = CpuOver(controller, IDLE_SECONDS)
-        report.Add(promptName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
+        alive = controller.Alive()
+        report.Add(promptName, f"{cpu:.4f} s{AliveText(alive)}", "0", "< 0.05 s, alive",
+                   cpu < 0.05 and alive)
         report.Note(f"{idleName}: civsim and its line stopped, so COM1 is gone; CPU time of "
                     f"civctl over {IDLE_SECONDS:.0f} s at the command loop, then over "
                     f"{IDLE_SECONDS:.0f} s at \"Device not ready. Fix and press ENTER\" after V.")
@@ -308,11 +322,13 @@ def MeasureTuning(report, civctl, data, root):
 
 
 def main(arguments):
-    if len(arguments) != 3:
+    if len(arguments) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     # The programs start in their own working directories.
-    civctl, civsim, data = (os.path.abspath(path) for path in arguments)
+    civctl, civsim, data = (os.path.abspath(path) for path in arguments[:3])
+    words = arguments[3:]
+    chosen = lambda label: not words or any(word in label for word in words)
     # A TERM from an outer time limit unwinds through the clean-ups, so no
     # civctl or civsim is left behind.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(3))
@@ -322,9 +338,9 @@ def main(arguments):
     report = Report()
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="civbench.") as root:
-        Progress("starts to the title screen")
-        MeasureStarts(report, civctl, civsim, data, root)
         for label, step in (
+            ("starts to the title screen",
+             lambda: MeasureStarts(report, civctl, civsim, data, root)),
             ("session, receiver answering",
              lambda: MainSession(report, civctl, civsim, data, root)),
             ("session, no interface",
@@ -354,6 +370,8 @@ def main(arguments):
             ("memory restore of 99 channels with --verify, on its own (about two minutes)",
              lambda: MemoryRestoreFigure(report, civctl, civsim, data, root)),
         ):
+            if not chosen(label):
+                continue
             Progress(label)
             try:
                 step()

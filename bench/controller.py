@@ -202,6 +202,15 @@ class Controller:
             self.Kill()
             return None
 
+    def Alive(self):
+        """Whether civctl is still running; an end found here is reaped."""
+        if self.exitStatus is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.exitStatus = os.waitstatus_to_exitcode(status)
+                self._Close()
+        return self.exitStatus is None
+
     def Reap(self, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

@@ -16,6 +16,7 @@ import time
 from bench_rig import Civsim, PrepareWorkDir, StepFailed
 from controller import ENTER, Squeeze
 from line_floor import PAUSE, LineFloor
+from pause_gaps import PauseGapExcesses
 from session_steps import NoteExit, Progress, StartToMain, WaitForStatusLine
 
 BLOCK_ENTRIES = 99
@@ -92,26 +93,30 @@ def MeasureBlockLoad(report, controller, log):
     index, (seenAt, _, _) = log.WaitFor(SELECT_CHANNEL_1, index, 5)
     controller.WaitForScreen(lambda screen: Squeeze(DIRECTORY_MENU) in Squeeze(screen[24]),
                              since, 5, "no menu after the block")
-    frames = [frame for _, _, frame in log.frames[mark:index + 1]]
+    entries = [(stamp, frame) for _, stamp, frame in log.frames[mark:index + 1]]
+    frames = [frame for _, frame in entries]
     expected = [(SELECT, Bcd(n)) for n in range(1, BLOCK_ENTRIES + 1)]
     shapes = [(frame[4], frame[5] if frame[4] == SELECT else None) for frame in frames]
     wanted = [shape for select, channel in expected
               for shape in ((select, channel), (SET_FREQUENCY, None), (SET_MODE, None),
                             (WRITE, None))] + [(SELECT, 1)]
     if shapes != wanted:
-        report.Fail(name, "median to +5 %", f"{len(frames)} frames, not a select, frequency, "
+        report.Fail(name, "near its floor", f"{len(frames)} frames, not a select, frequency, "
                     f"mode and write for each of {BLOCK_ENTRIES} entries and the select of "
                     f"channel 1")
         return
     # Pauses after the select, frequency and mode of each entry; the next
     # select follows each write at once, and so does the select of channel 1.
-    floor = LineFloor(frames, [PAUSE, PAUSE, PAUSE, 0] * BLOCK_ENTRIES + [0])
-    report.AddAgainstFloor(name, [seenAt - enterAt], floor)
+    pauses = [PAUSE, PAUSE, PAUSE, 0] * BLOCK_ENTRIES + [0]
+    report.AddRun(name, seenAt - enterAt, LineFloor(frames, pauses),
+                  PauseGapExcesses(entries, pauses))
     report.Note(f"{name}: B 1 to {BLOCK_ENTRIES} from channel 1 on a directory of "
                 f"{BLOCK_ENTRIES} stations; the ENTER of the channel answer written to civctl "
                 f"to the moment civsim's log shows the closing FE FE 08 02 08 01 FD. Floor: "
                 f"{3 * BLOCK_ENTRIES} pauses of 0.2 s and the line time no pause covers: the "
-                f"last write and the select of channel 1 queued behind it.")
+                f"last write and the select of channel 1 queued behind it; pauses: the median of "
+                f"the {3 * BLOCK_ENTRIES} pause gaps on civsim's clock, less the line "
+                f"model's.")
 
 
 def MeasureScanCycle(report, controller, log, slots):
@@ -127,24 +132,40 @@ def MeasureScanCycle(report, controller, log, slots):
     cpuEnd, cpuEndAt = controller.CpuSeconds(), time.monotonic()
     nextSeen, nextAt, nextFrame = log.frames[first + 2 * tuned]
     AskOnRow25(controller, b"x", DIRECTORY_MENU)
-    frames = [frame for _, _, frame in log.frames[first:first + 2 * tuned]]
+    entries = [(stamp, frame) for _, stamp, frame in log.frames[first:first + 2 * tuned]]
+    frames = [frame for _, frame in entries]
     if [frame[4] for frame in frames] != [SET_FREQUENCY, SET_MODE] * tuned or \
             nextFrame != firstFrame:
-        report.Fail(cycleName, "median to +5 %", f"the cycle sent {len(frames)} frames, not a "
+        report.Fail(cycleName, "near its floor", f"the cycle sent {len(frames)} frames, not a "
                     f"frequency and a mode for each of {tuned} entries, and then entry 1 again")
         return
     # Every frame's line time lies within the pause or the dwell after it.
     floor = sum(PAUSE + SCAN_DELAY if hasFrequency else SCAN_DELAY for hasFrequency in slots)
-    report.AddAgainstFloor(cycleName, [nextAt - firstAt], floor)
+    report.AddRun(cycleName, nextAt - firstAt, floor,
+                  PauseGapExcesses(entries, DwellsAfter(slots)))
     cpu = (cpuEnd - cpuStart) * 10 / (cpuEndAt - firstSeen)
     report.Add(cpuName, f"{cpu:.4f} s", "0", "< 0.05 s", cpu < 0.05)
     report.Note(f"{cycleName}: the {len(slots)} entries of data/R7000.DIR with a scan delay of "
                 f"{SCAN_DELAY} s; from entry 1's frequency frame to the next one, both by "
                 f"civsim's own timestamps. Floor: 0.2 s and the delay for each of the {tuned} "
                 f"entries with a frequency, the delay alone for the {len(slots) - tuned} "
-                f"without.")
+                f"without; pauses: the median gap from each frequency frame to its mode "
+                f"frame, less 0.2 s and the difference of their line times.")
     report.Note(f"{cpuName}: civctl's CPU time over that cycle, scaled to 10 s; the idle "
                 f"goal, as the scan waits as the command loop does.")
+
+
+def DwellsAfter(slots):
+    """What a scan cycle waits after each frame it sends: the pause after a
+    frequency, and after a mode the delay, once for its own slot and once for
+    each slot without a frequency up to the next that has one."""
+    tuned = [k for k, hasFrequency in enumerate(slots) if hasFrequency]
+    waits = []
+    for k, slot in enumerate(tuned):
+        following = tuned[(k + 1) % len(tuned)]
+        empty = (following - slot - 1) % len(slots)
+        waits += [PAUSE, SCAN_DELAY * (1 + empty)]
+    return waits
 
 
 def BlockLoadSession(report, civctl, civsim, data, root):

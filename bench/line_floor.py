@@ -19,13 +19,20 @@ def ReadBackFloor(frameBytes):
     return frameBytes * SECONDS_PER_BYTE + GATHER_WAIT + SECONDS_PER_BYTE + GATHER_WAIT
 
 
-def LineFloor(frames, pausesAfter):
-    """When the last of `frames` has crossed the line, from the moment the
-    first was handed over: each is handed over when the pauses before it have
+def ArrivalTimes(frames, pausesAfter):
+    """When each of `frames` has crossed the line, from the moment the first
+    was handed over: each is handed over when the pauses before it have
     passed, and the line carries one byte after another, so a frame waits for
     the one before it only when no pause lies between them."""
     handedAt = lineFreeAt = 0.0
+    arrivals = []
     for frame, pause in zip(frames, pausesAfter, strict=True):
         lineFreeAt = max(handedAt, lineFreeAt) + len(frame) * SECONDS_PER_BYTE
+        arrivals.append(lineFreeAt)
         handedAt += pause
-    return lineFreeAt
+    return arrivals
+
+
+def LineFloor(frames, pausesAfter):
+    """When the last of `frames` has crossed the line."""
+    return ArrivalTimes(frames, pausesAfter)[-1]

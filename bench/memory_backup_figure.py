@@ -8,6 +8,7 @@ beside them would weigh on their figures and they on its.
 from bench_rig import PrepareWorkDir
 from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE
 from memory_job import MemoryJobFigure, TimeMemoryJob
+from pause_gaps import PauseGapExcesses
 
 CHANNELS = 99
 NAME = f"memory backup, {CHANNELS} channels"
@@ -24,7 +25,7 @@ def Expected():
 
 def MeasureBackup(report, civctl, civsim, data, root):
     work = PrepareWorkDir(data, root, "backup")
-    seconds = TimeMemoryJob(civctl, civsim, work,
+    seconds, entries = TimeMemoryJob(civctl, civsim, work,
                             ["--read-memories", "backup.dir", "--reselect", "1"], Expected(),
                             CHANNELS * 1.5 + 20,
                             f"the reads, the {CHANNELS} selects with their reads and the three "
@@ -33,13 +34,14 @@ def MeasureBackup(report, civctl, civsim, data, root):
     # each select and the two frames before the last, which civctl hands to
     # its port as it ends.
     read = GATHER_WAIT + SECONDS_PER_BYTE
-    floor = (2 + 2 * CHANNELS) * read + (CHANNELS + 2) * PAUSE
-    report.AddAgainstFloor(NAME, [seconds], floor)
+    waits = [read, read] + [PAUSE, read, read] * CHANNELS + [PAUSE, PAUSE, 0]
+    report.AddRun(NAME, seconds, sum(waits), PauseGapExcesses(entries, waits))
     report.Note(f"{NAME}: civctl --read-memories started to its exit, civsim answering "
                 f"through the 1200-baud line. Floor: {2 + 2 * CHANNELS} reads of 0.2 s "
                 f"gathering from the first echoed byte (8.3 ms), {CHANNELS} pauses of 0.2 s "
                 f"after the selects, and two more between the frames that put the receiver "
-                f"back.")
+                f"back; pauses: the median of those gaps on civsim's clock, less the line "
+                f"model's.")
 
 
 def MemoryBackupFigure(report, civctl, civsim, data, root):

@@ -9,15 +9,16 @@ from bench_rig import Civsim, StepFailed
 
 
 def LoggedFrames(path):
-    """The frames of civsim's log, its start line left out."""
+    """civsim's timestamp and each frame of its log, its start line left
+    out."""
     with open(path, "rb") as log:
-        return [bytes(int(f, 16) for f in line.split()[1:]) for line in log
-                if line.strip() and not line.startswith(b"#")]
+        return [(float(line.split()[0]), bytes(int(f, 16) for f in line.split()[1:]))
+                for line in log if line.strip() and not line.startswith(b"#")]
 
 
 def TimeMemoryJob(civctl, civsim, work, arguments, expected, timeout, what):
     """Runs `civctl ARGUMENTS` in `work` against a civsim there; the seconds
-    from its start to its exit. `expected` is the command byte of every
+    from its start to its exit, and civsim's (timestamp, frame) of each frame. `expected` is the command byte of every
     frame the job must send, in order; `what` names them for a failure."""
     sim = Civsim(civsim, work)
     try:
@@ -35,10 +36,10 @@ def TimeMemoryJob(civctl, civsim, work, arguments, expected, timeout, what):
     if run.returncode != 0:
         raise StepFailed(f"exit status {run.returncode}: {run.stdout.decode()}"
                          f"{run.stderr.decode()}")
-    frames = LoggedFrames(sim.logPath)
-    if [frame[4] for frame in frames] != expected:
-        raise StepFailed(f"{len(frames)} frames, not {what}")
-    return endedAt - startedAt
+    entries = LoggedFrames(sim.logPath)
+    if [frame[4] for _, frame in entries] != expected:
+        raise StepFailed(f"{len(entries)} frames, not {what}")
+    return endedAt - startedAt, entries
 
 
 def MemoryJobFigure(report, name, measure):
@@ -46,4 +47,4 @@ def MemoryJobFigure(report, name, measure):
     try:
         measure()
     except (StepFailed, OSError, subprocess.TimeoutExpired) as failure:
-        report.Fail(name, "median to +5 %", failure)
+        report.Fail(name, "near its floor", failure)

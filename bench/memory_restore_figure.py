@@ -8,6 +8,7 @@ Like the backup it runs on its own, after the short samples.
 from bench_rig import PrepareWorkDir
 from line_floor import GATHER_WAIT, PAUSE, SECONDS_PER_BYTE
 from memory_job import MemoryJobFigure, TimeMemoryJob
+from pause_gaps import PauseGapExcesses
 
 CHANNELS = 99
 NAME = f"memory restore, {CHANNELS} channels with --verify"
@@ -38,34 +39,36 @@ def Expected():
     return commands + [SET_FREQUENCY, SET_MODE]
 
 
-def Floor():
-    """Each read gathers for 0.2 s from its first echoed byte; a channel with
-    a station has three pauses (after its select, frequency and mode), an
-    empty one two (after its select and clear); each read-back selects and
+def Waits():
+    """What civctl waits after each frame of Expected(), which add up to the
+    floor: each read gathers for 0.2 s from its first echoed byte; a channel
+    with a station has three pauses (after its select, frequency and mode),
+    an empty one two (after its select and clear); each read-back selects and
     pauses once; one pause lies between the two frames that put the VFO
     back."""
     read = GATHER_WAIT + SECONDS_PER_BYTE
-    filled = sum(1 for channel in range(1, CHANNELS + 1) if Filled(channel))
-    cleared = CHANNELS - filled
-    return ((2 + 2 * CHANNELS) * read + (3 * filled + 2 * cleared) * PAUSE + CHANNELS * PAUSE +
-            PAUSE)
+    waits = [read, read]
+    for channel in range(1, CHANNELS + 1):
+        waits += [PAUSE, PAUSE, PAUSE, 0] if Filled(channel) else [PAUSE, PAUSE]
+    return waits + [PAUSE, read, read] * CHANNELS + [PAUSE, 0]
 
 
 def MeasureRestore(report, civctl, civsim, data, root):
     work = PrepareWorkDir(data, root, "restore")
     with open(f"{work}/restore.dir", "w", newline="") as file:
         file.write(DirectoryFile())
-    seconds = TimeMemoryJob(civctl, civsim, work, ["--write-memories", "restore.dir", "--verify"],
+    seconds, entries = TimeMemoryJob(civctl, civsim, work, ["--write-memories", "restore.dir", "--verify"],
                             Expected(), CHANNELS * 2.5 + 20,
                             f"the VFO's reads, the {CHANNELS} channels programmed or cleared, "
                             f"read back, and the VFO put back")
-    floor = Floor()
-    report.AddAgainstFloor(NAME, [seconds], floor)
+    waits = Waits()
+    report.AddRun(NAME, seconds, sum(waits), PauseGapExcesses(entries, waits))
     report.Note(f"{NAME}: civctl --write-memories started to its exit, civsim answering "
                 f"through the 1200-baud line, odd channels given a station and even ones "
                 f"cleared. Floor: {2 + 2 * CHANNELS} reads of 0.2 s gathering from the first "
                 f"echoed byte (8.3 ms), the block load's pauses of 0.2 s (three a station, two "
-                f"a clear), one after each select read back, one between the VFO's frames.")
+                f"a clear), one after each select read back, one between the VFO's frames; "
+                f"pauses: the median of those gaps on civsim's clock, less the line model's.")
 
 
 def MemoryRestoreFigure(report, civctl, civsim, data, root):

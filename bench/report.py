@@ -2,16 +2,29 @@
 met it. A figure below its floor is as much a fault as one above its goal:
 it means the run skipped something it must contain.
 
-A timed figure of several samples is judged on its minimum against the
-floor (no sample may beat what the run must contain) and on its median
-against the goal: a machine busy with other work stretches a few samples,
-never shortens one, so the median says what civctl costs and the maximum,
-shown in the table, what the machine added.
+A timed figure of several samples is judged on its minimum, which must lie
+on or just above the floor: a machine busy with other work stretches
+samples, never shortens one, so the least of them says what civctl costs,
+and the median and maximum, shown in the table, what the machine added. A
+figure with a goal and no close floor is judged on its median against the
+goal. One long run of paced frames is judged on its total against its
+floor and on the median of its pauses as civsim saw them.
 """
 
 import statistics
 
-ABOVE_FLOOR = 0.05  # how far above its floor a timed figure may come out
+# The least sample of a timed figure lies within this much of its floor.
+# Quiet, the figures' least samples sit 0.1 to 0.7 % above their floors, so
+# a build whose pauses are 3 % long, or whose status requests take 10 ms
+# more, is out by twice the margin.
+ABOVE_FLOOR = 0.015
+SHORT_SLACK = 0.003       # s: the margin of a floor under 0.2 s
+# A long run: its total within 5 % of its floor, the median of its pause
+# gaps within 3 ms (1.5 % of a 0.2 s pause) above the line model's gap and
+# no more than 1 ms below it (civsim's clock and the paced line's own jitter).
+RUN_ABOVE_FLOOR = 0.05
+GAP_ABOVE = 0.003
+GAP_BELOW = 0.001
 
 # The order the figures are printed in, whatever order they were taken in.
 FIGURE_ORDER = ("idle CPU", "CPU over 10 s, cable pulled", "CPU over 10 s at the recovery",
@@ -30,7 +43,16 @@ def FigureRank(text):
 
 
 def Seconds(value):
-    return f"{value:.3f} s"
+    """To a precision that shows 1 % of a figure as short as 0.1 s."""
+    return f"{value:.4f} s" if value < 10 else f"{value:.3f} s"
+
+
+def Above(value, floor):
+    return f"{(value / floor - 1) * 100:+.2f} %"
+
+
+def Allowance(floor):
+    return max(floor * ABOVE_FLOOR, SHORT_SLACK)
 
 
 def Ms(value):
@@ -56,13 +78,23 @@ class Report:
             self.failures += 1
 
     def AddAgainstFloor(self, name, samples, floor):
-        """No sample below the floor; the median within 5 % above it."""
+        """The least sample on the floor or within its allowance above it."""
         low, middle = min(samples), statistics.median(samples)
-        excess = f"{(low / floor - 1) * 100:+.1f} %" if len(samples) == 1 else \
-            f"min {(low / floor - 1) * 100:+.1f}, median {(middle / floor - 1) * 100:+.1f} %"
-        self.Add(name, f"{Spread(samples, Seconds)} ({excess})", Seconds(floor),
-                 f"median to +{ABOVE_FLOOR * 100:.0f} %",
-                 floor <= low and middle <= floor * (1 + ABOVE_FLOOR))
+        allowance = Allowance(floor)
+        self.Add(name, f"{Spread(samples, Seconds)} (min {Above(low, floor)}, median "
+                 f"{Above(middle, floor)})", Seconds(floor), f"min to +{Ms(allowance)}",
+                 floor <= low <= floor + allowance)
+
+    def AddRun(self, name, seconds, floor, gapExcesses):
+        """One long run: its total from the floor to 5 % above it, and the
+        median excess of its pause gaps (pause_gaps.py) close to zero."""
+        gap = statistics.median(gapExcesses)
+        self.Add(name, f"{Seconds(seconds)} ({Above(seconds, floor)}), {len(gapExcesses)} "
+                 f"pauses {gap * 1000:+.2f} ms", Seconds(floor),
+                 f"to +{RUN_ABOVE_FLOOR * 100:.0f} %, pauses {-GAP_BELOW * 1000:+.0f} to "
+                 f"+{GAP_ABOVE * 1000:.0f} ms",
+                 floor <= seconds <= floor * (1 + RUN_ABOVE_FLOOR) and
+                 -GAP_BELOW <= gap <= GAP_ABOVE)
 
     def AddBetween(self, name, samples, floor, limit, unit=None):
         """No sample below the floor; the median under the limit."""

@@ -18,6 +18,7 @@ from session_steps import NoteExit
 from terminal_figures import ESC, ESCAPE_DELAY
 
 SAMPLES = 20
+STALE_SAMPLES = 10      # of the f over a second old, each 1.2 s after a read
 POLLERS = 8
 POLL_HZ = 10
 POLL_SECONDS = 10.0
@@ -85,14 +86,14 @@ def MeasureRead(report, client):
     name, staleName = "client f round trip", "client f, model over 1 s old"
     times, stale = [], []
     try:
-        for _ in range(SAMPLES // 10):
+        for _ in range(STALE_SAMPLES):
             # Over a second since the last read: read from the receiver first.
             time.sleep(1.2)
             sentAt, answeredAt, answer = client.Ask("f\n")
             if answer != "145525000":
                 raise StepFailed(f"f answered {answer!r}")
             stale.append(answeredAt - sentAt)
-            for _ in range(10):
+            for _ in range(SAMPLES // STALE_SAMPLES):
                 sentAt, answeredAt, answer = client.Ask("f\n")
                 if answer != "145525000":
                     raise StepFailed(f"f answered {answer!r}")
@@ -106,7 +107,7 @@ def MeasureRead(report, client):
     report.Note(f"{name}: 'f' sent on a connection to civctl --listen until its answer line "
                 f"came back; {len(times)} reads, each within a second of a status read, so "
                 f"answered from the live model with nothing on the line.")
-    report.Note(f"{staleName}: the same, 1.2 s after the last status read: answered from "
+    report.Note(f"{staleName}: the same, {len(stale)} reads, each 1.2 s after the last status read: answered from "
                 f"the model all the same (a client's timeout may be 200 ms), the status "
                 f"read behind it once the client has been quiet for 0.3 s.")
 

@@ -18,9 +18,11 @@ STREAM_PERIOD = 0.1
 # goal of 1 % judged the machine's noise, not the listener.
 STREAM_CPU_GOAL = 0.2
 # A wake for each byte of a frame (a paced line hands them over one by one)
-# and for each redraw it causes, the clock's second, and half as much again
-# for the terminal's own writes: a listener that polled would pass it.
-WAKEUP_ALLOWANCE = 1.5
+# and for each redraw it causes, and the clock's second: 121/s, of which a
+# quiet machine shows 113/s. A machine loaded with other work splits some of
+# those waits in two (176/s beside a build), so the goal allows each twice; a
+# listener that woke at 1 kHz to look for bytes fails it.
+WAKEUP_ALLOWANCE = 2
 FREQUENCY_FRAME_BYTES = 11  # FE FE 00 08 00, five BCD bytes, FD
 
 
@@ -43,7 +45,7 @@ def MeasureDialToStatusLine(report, controller, panel):
             times.append(shownAt - turnedAt)
             time.sleep(0.2)
     except StepFailed as failure:
-        report.Fail(name, "median to +5 %", failure)
+        report.Fail(name, "near its floor", failure)
         return
     report.AddAgainstFloor(name, times, floor)
     report.Note(f"{name}: 'dial F' written to civsim's --panel FIFO to the read of the output "
@@ -71,7 +73,7 @@ def MeasureStream(report, controller, panel):
         WaitForStatusLine(controller, lastMark, f"VFO FREQ -> {last} MHz ")
     except (StepFailed, OSError) as failure:
         report.Fail(cpuName, f"< {STREAM_CPU_GOAL} s", failure)
-        report.Fail(wakeName, "1.5 x a wake per byte and per redraw", failure)
+        report.Fail(wakeName, "2 x a wake per byte and per redraw", failure)
         return
     elapsed = endAt - startAt
     cpu = endCpu - startCpu

@@ -1,7 +1,7 @@
 #include "commands/command_handlers.h"
+#include "link/frequency.h"
 #include "link/link_context.h"
 #include "link/receiver_link.h"
-#include "link/sent_status.h"
 #include "link/tune_frequency.h"
 #include "model/controller_state.h"
 #include "model/number_text.h"
@@ -17,12 +17,13 @@ void FrequencyCommand(Session& session) {
       });
   if (!megahertz) return;
   // The typed value keeps 7 significant digits, and that text is what gets
-  // tuned.
+  // tuned and, while status checking is off, shown.
   const std::string text = NumberText(*megahertz);
-  TuneFrequency(LinkOf(session), text, [&session, &text] {
-    if (session.station.state.statusCheckingDisabled)
-      RecordSentFrequency(session.station.state.status, text, session.platform.clock.Now());
-  });
+  const auto frequency = Frequency::FromMegahertzText(text);
+  if (!frequency) return;
+  ControllerState& state = session.station.state;
+  if (TuneFrequency(LinkOf(session), *frequency) == SendOutcome::Sent)
+    KeepTypedText(state.typedFrequency, state.status, text, frequency->hertz());
 }
 
 }  // namespace civ

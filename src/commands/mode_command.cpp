@@ -1,9 +1,7 @@
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
 #include "link/link_context.h"
-#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
-#include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"
 #include "model/session.h"
@@ -19,10 +17,7 @@ void ModeCommand(Session& session) {
   // Set once the frame is out and before the read-back, so that with status
   // checking disabled (or a receiver that answers nothing) the panel shows
   // the mode chosen, and a frame the link gave up shows nothing new.
-  SetMode(LinkOf(session), *mode, [&session, mode] {
-    RecordSentMode(session.station.state.status, mode, mode->screenText,
-                   session.platform.clock.Now());
-  });
+  SetMode(LinkOf(session), *mode, ShowSentMode::Always, mode->screenText);
 }
 
 }  // namespace civ

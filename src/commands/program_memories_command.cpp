@@ -2,15 +2,12 @@
 
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
-#include "link/frequency_bcd.h"
+#include "link/frequency.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/program_memory_channel.h"
-#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
-#include "link/sent_status.h"
-#include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
@@ -44,15 +41,23 @@ std::optional<int> AskChannel(Session& session) {
   });
 }
 
+struct AnsweredFrequency {
+  std::string text;  // as typed, for the panel
+  Frequency frequency;
+};
+
 // The frequency as typed. Refused besides the out-of-range values: a text
 // with more decimals than whole hertz, which the five frequency bytes cannot
 // carry, so that a cycle never selects a channel and then stops short of
 // writing it.
-std::string AskFrequency(Session& session) {
-  return *AskTextUntilAccepted<std::string>(
+AnsweredFrequency AskFrequency(Session& session) {
+  return *AskTextUntilAccepted<AnsweredFrequency>(
       session.platform, {.prompt = "FREQUENCY (MHz)", .zeroLeaves = false},
-      [&profile = session.station.link.profile()](const std::string& text) {
-        return profile.Tunable(text) ? std::optional(text) : std::nullopt;
+      [&profile = session.station.link.profile()](
+          const std::string& text) -> std::optional<AnsweredFrequency> {
+        const auto frequency = profile.TunableFrequency(text);
+        if (!frequency) return std::nullopt;
+        return AnsweredFrequency{text, *frequency};
       });
 }
 
@@ -71,7 +76,7 @@ void ProgramMemoriesCommand(Session& session) {
     }
     const int selectedBefore = state.status.selectedChannel;
     state.status.selectedChannel = *channel;
-    const std::string frequency = AskFrequency(session);
+    const AnsweredFrequency typed = AskFrequency(session);
     // Once a channel is accepted the cycle runs to its write: only a mode
     // key leaves the menu.
     const ModeCode* mode =
@@ -81,11 +86,9 @@ void ProgramMemoriesCommand(Session& session) {
     // channel as its frame goes, and a cycle the operator gave up at the
     // recovery's question leaves the frequency and mode as they were.
     state.status.selectedChannel = selectedBefore;
-    if (ProgramMemoryChannel(LinkOf(session), *channel, frequency, mode) != SendOutcome::Sent)
-      continue;
-    const Micros now = session.platform.clock.Now();
-    if (state.statusCheckingDisabled) RecordSentFrequency(state.status, frequency, now);
-    RecordSentMode(state.status, mode, mode->screenText, now);
+    if (ProgramMemoryChannel(LinkOf(session), *channel, typed.frequency, mode,
+                             ShowWrittenChannel::Sent) == SendOutcome::Sent)
+      KeepTypedText(state.typedFrequency, state.status, typed.text, typed.frequency.hertz());
   }
 }
 

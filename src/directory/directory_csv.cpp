@@ -146,7 +146,7 @@ std::optional<Placed> Place(const CsvRow& row, const Columns& columns,
   placed.slot = SlotNamed(placed.location);
   const std::string frequency = FieldAt(row, columns.frequency);
   const auto shortest = ShortestDecimal(frequency);
-  if (!shortest || !FrequencyToBcd(*shortest, profile.frequencyBytes)) {
+  if (!shortest || !FrequencyToBcd(*shortest)) {
     why = RowPrefix(row.number) + "frequency '" + frequency + "' is not a number of MHz";
     return std::nullopt;
   }

@@ -1,7 +1,7 @@
 #include "directory/load_entry_into_memory.h"
 #include "link/link_context.h"
-#include "link/receiver_link.h"
 
+#include "link/frequency.h"
 #include "link/program_memory_channel.h"
 #include "link/receiver_profile.h"
 #include "model/session.h"
@@ -11,8 +11,11 @@ namespace civ {
 
 SendOutcome LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
-  return ProgramMemoryChannel(LinkOf(session), channel, entry.frequency,
-                              session.station.link.profile().ModeByDirectoryForm(entry.mode));
+  const auto frequency = Frequency::FromMegahertzText(entry.frequency);
+  if (!frequency) return SendOutcome::Refused;
+  return ProgramMemoryChannel(LinkOf(session), channel, *frequency,
+                              session.station.link.profile().ModeByDirectoryForm(entry.mode),
+                              ShowWrittenChannel::Nothing);
 }
 
 }  // namespace civ

@@ -1,13 +1,13 @@
 #include "link/civ_frame_reader.h"
 
+#include "link/frequency_bcd.h"
+
 namespace civ {
 namespace {
 
 constexpr std::uint8_t kPreambleByte = Preamble[0];
 // FE FE to from command FD.
 constexpr std::size_t kShortestFrame = 6;
-// FE FE to from command: the data start after it.
-constexpr std::size_t kHeaderLength = 5;
 
 }  // namespace
 
@@ -45,9 +45,8 @@ std::optional<CivFrame> CivFrameReader::Take(std::uint8_t byte) {
   for (std::size_t k = 2; clean && k + 1 < partial_.size(); ++k)
     if (partial_[k] == kPreambleByte) clean = false;
   if (clean)
-    frame =
-        CivFrame{partial_[2], partial_[3], partial_[4],
-                 std::vector<std::uint8_t>(partial_.begin() + kHeaderLength, partial_.end() - 1)};
+    frame = CivFrame{partial_[2], partial_[3], partial_[4],
+                     std::vector<std::uint8_t>(partial_.begin() + 5, partial_.end() - 1)};
   partial_.clear();
   return frame;
 }
@@ -61,15 +60,9 @@ std::optional<TransceiveUpdate> DecodeTransceiveFrame(const CivFrame& frame,
   }
   if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != profile.frequencyBytes)
     return std::nullopt;
-  std::uint64_t hertz = 0;
-  // Most significant pair last on the line.
-  for (auto pair = frame.data.rbegin(); pair != frame.data.rend(); ++pair) {
-    const unsigned high = *pair >> 4, low = *pair & 0x0F;
-    if (high > 9 || low > 9) return std::nullopt;
-    hertz = hertz * 100 + high * 10 + low;
-  }
-  if (hertz == 0) return std::nullopt;
-  return TransceiveUpdate{TransceiveUpdate::Kind::Frequency, hertz, {}};
+  const auto hertz = BcdValue(frame.data);
+  if (!hertz || *hertz == 0) return std::nullopt;
+  return TransceiveUpdate{TransceiveUpdate::Kind::Frequency, *hertz, {}};
 }
 
 }  // namespace civ

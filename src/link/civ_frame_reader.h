@@ -38,13 +38,16 @@ class CivFrameReader {
 
   // The frames these bytes complete, in the order they ended.
   std::vector<CivFrame> Feed(std::span<const std::uint8_t> bytes);
+  // The same for one byte: the frame it completes, if any.
+  std::optional<CivFrame> Take(std::uint8_t byte);
   // Forgets a frame in the making, as when the port's input was discarded.
   void Reset() { partial_.clear(); }
   bool midFrame() const { return !partial_.empty(); }
+  // The bytes of the frame in the making, from its preamble on: a frame
+  // that begins here begins with FE FE, however many FE came before.
+  std::span<const std::uint8_t> frameInTheMaking() const { return partial_; }
 
  private:
-  std::optional<CivFrame> Take(std::uint8_t byte);
-
   std::vector<std::uint8_t> partial_;  // from its preamble on
 };
 

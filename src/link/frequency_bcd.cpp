@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "link/frequency.h"
 #include "model/answer_parsing.h"
 
 namespace civ {
@@ -26,11 +27,9 @@ std::optional<std::uint64_t> MegahertzToHertz(std::string_view megahertzText) {
   return static_cast<std::uint64_t>(whole);
 }
 
-std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz, std::size_t width) {
-  std::uint64_t capacity = 1;
-  for (std::size_t k = 0; k < width && capacity < kTenDigits; ++k) capacity *= 100;
-  if (hertz >= capacity) return std::nullopt;
-  FrequencyBytes bytes(width);
+std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz) {
+  if (hertz >= kTenDigits) return std::nullopt;
+  FrequencyBytes bytes{};
   for (auto& byte : bytes) {
     const unsigned pair = static_cast<unsigned>(hertz % 100);
     byte = static_cast<std::uint8_t>((pair / 10) << 4 | pair % 10);
@@ -39,10 +38,33 @@ std::optional<FrequencyBytes> HertzToBcd(std::uint64_t hertz, std::size_t width)
   return bytes;
 }
 
-std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText, std::size_t width) {
+std::optional<FrequencyBytes> FrequencyToBcd(std::string_view megahertzText) {
   const auto hertz = MegahertzToHertz(megahertzText);
   if (!hertz) return std::nullopt;
-  return HertzToBcd(*hertz, width);
+  return HertzToBcd(*hertz);
+}
+
+FrequencyBytes FrequencyToBcd(Frequency frequency) {
+  return *HertzToBcd(frequency.hertz());
+}
+
+BcdReading ReadBcd(std::span<const std::uint8_t> pairs) {
+  BcdReading reading;
+  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+    for (const unsigned digit : {unsigned{*pair} >> 4, unsigned{*pair} & 0x0Fu}) {
+      if (digit > 9) {
+        reading.allDigits = false;
+        return reading;
+      }
+      reading.value = reading.value * 10 + digit;
+    }
+  return reading;
+}
+
+std::optional<std::uint64_t> BcdValue(std::span<const std::uint8_t> pairs) {
+  const BcdReading reading = ReadBcd(pairs);
+  if (!reading.allDigits) return std::nullopt;
+  return reading.value;
 }
 
 }  // namespace civ

@@ -8,8 +8,12 @@
 namespace civ {
 
 bool ReceiverProfile::Tunable(std::string_view megahertzText) const {
-  return InRange(LeadingSingle(megahertzText)) &&
-         FrequencyToBcd(megahertzText, frequencyBytes).has_value();
+  return TunableFrequency(megahertzText).has_value();
+}
+
+std::optional<Frequency> ReceiverProfile::TunableFrequency(std::string_view megahertzText) const {
+  if (!InRange(LeadingSingle(megahertzText))) return std::nullopt;
+  return Frequency::FromMegahertzText(megahertzText);
 }
 
 std::string ReceiverProfile::RangeText() const {
@@ -56,7 +60,8 @@ const ReceiverProfile& R7000Profile() {
       0x02,
       25.0f,
       999.999f,
-      5,
+      // The encoder's width: a Frequency is checked against it.
+      kFrequencyBcdBytes,
       1,
       99,
       {

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "link/frequency.h"
 #include "model/mode_code.h"
 
 namespace civ {
@@ -41,6 +43,8 @@ struct ReceiverProfile {
   // A frequency text the receiver can be tuned to: its number in range and
   // a whole number of hertz that the frequency bytes can hold.
   bool Tunable(std::string_view megahertzText) const;
+  // The same check, giving the frequency the text tunes to.
+  std::optional<Frequency> TunableFrequency(std::string_view megahertzText) const;
   // "25 to 999.999 MHz", for refusals.
   std::string RangeText() const;
   bool HasChannel(int channel) const { return channel >= firstChannel && channel <= lastChannel; }

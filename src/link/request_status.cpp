@@ -1,6 +1,7 @@
 #include "link/request_status.h"
 
 #include "link/civ_frame.h"
+#include "link/gathered_frames.h"
 #include "link/link_context.h"
 #include "link/receiver_link.h"
 #include "link/reply_decoders.h"
@@ -86,12 +87,12 @@ void TakeStatusRead(ReceiverStatus& status, const ReceiverProfile& profile, std:
   // does one whose answer a volunteered frame cut short: that frame, newer
   // than the value shown, goes to the panel when the read is over.
   if (!read.bytes || read.answerCutShort) return;
+  const GatheredFrames framed = FrameGathered(*read.bytes, command, profile);
   if (command == civcmd::kReadFrequency) {
-    status.frequency =
-        KnownFrequency{DecodeFrequencyReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+    status.frequency = KnownFrequency{DecodeFrequencyReply(framed), Learnt::ReadBack, read.at};
     RememberReported(status, *status.frequency);
   } else {
-    status.mode = KnownMode{DecodeModeReply(*read.bytes, profile), {}, Learnt::ReadBack, read.at};
+    status.mode = KnownMode{DecodeModeReply(framed, profile), {}, Learnt::ReadBack, read.at};
     RememberReported(status, *status.mode);
   }
 }

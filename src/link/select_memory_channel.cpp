@@ -5,6 +5,7 @@
 #include "link/link_context.h"
 #include "link/memory_channel.h"
 #include "link/request_status.h"
+#include "link/sent_status.h"
 #include "model/controller_state.h"
 
 namespace civ {
@@ -23,7 +24,7 @@ bool SelectMemoryChannel(const LinkContext& context, int channel) {
   const bool sent = SendChannelSelect(context, channel);
   if (state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
-  if (sent && state.statusCheckingDisabled) state.status.Forget();
+  if (sent) RecordSentChannel(context);
   return sent;
 }
 

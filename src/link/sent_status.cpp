@@ -2,19 +2,30 @@
 
 #include <string>
 
-#include "link/frequency_bcd.h"
-#include "model/receiver_status.h"
+#include "link/frequency.h"
+#include "link/link_context.h"
+#include "model/controller_state.h"
 
 namespace civ {
 
-void RecordSentFrequency(ReceiverStatus& status, std::string_view megahertzText, Micros at) {
-  status.frequency =
-      KnownFrequency{MegahertzToHertz(megahertzText), std::string(megahertzText), Learnt::Sent, at};
+void RecordSentFrequency(const LinkContext& context, Frequency frequency, ShowSentFrequency show) {
+  ControllerState& state = context.station.state;
+  if (show == ShowSentFrequency::WhileUnread && !state.statusCheckingDisabled) return;
+  state.status.frequency =
+      KnownFrequency{frequency.hertz(), Learnt::Sent, context.platform.clock.Now()};
 }
 
-void RecordSentMode(ReceiverStatus& status, const ModeCode* mode, std::string_view shownText,
-                    Micros at) {
-  status.mode = KnownMode{mode, std::string(shownText), Learnt::Sent, at};
+void RecordSentChannel(const LinkContext& context) {
+  if (context.station.state.statusCheckingDisabled) context.station.state.status.Forget();
+}
+
+void RecordSentMode(const LinkContext& context, const ModeCode* mode, std::string_view shownText,
+                    ShowSentMode show) {
+  ControllerState& state = context.station.state;
+  if (show == ShowSentMode::Never) return;
+  if (show == ShowSentMode::WhileUnread && !state.statusCheckingDisabled) return;
+  state.status.mode =
+      KnownMode{mode, std::string(shownText), Learnt::Sent, context.platform.clock.Now()};
 }
 
 }  // namespace civ

@@ -2,19 +2,32 @@
 
 #include <string_view>
 
-#include "platform/time.h"
-
 namespace civ {
 
-struct ReceiverStatus;
+struct LinkContext;
 struct ModeCode;
+class Frequency;
 
-// Records what was sent as the receiver's status, for when nothing is read
-// back: the text is how it was given and how the panel shows it.
-void RecordSentFrequency(ReceiverStatus& status, std::string_view megahertzText, Micros at);
+// When a mode that went out is put on the panel as sent: the mode menu and
+// memory programming always show it until a read-back replaces it, a
+// directory tune only while status checking is off, and a directory entry
+// loaded into a memory or a headless job's frame never.
+enum class ShowSentMode { Always, WhileUnread, Never };
+
+// The one place that records what went out as the receiver's status, each
+// called once its frame has gone out: a frame the link gave up leaves the
+// panel as it was. A tuned frequency is recorded while status checking is
+// off, when nothing will read it back; `Always` records it until the
+// caller's own read-back (a network client's set).
+enum class ShowSentFrequency { Always, WhileUnread };
+void RecordSentFrequency(const LinkContext& context, Frequency frequency, ShowSentFrequency show);
+// A selected channel's frequency and mode are not read while status
+// checking is off: the panel forgets them.
+void RecordSentChannel(const LinkContext& context);
 // `mode` is null for a mode the receiver does not have (a directory entry's
-// own text), which is shown but was never sent.
-void RecordSentMode(ReceiverStatus& status, const ModeCode* mode, std::string_view shownText,
-                    Micros at);
+// own text), which is shown but was never sent; `shownText` is how the
+// panel shows it.
+void RecordSentMode(const LinkContext& context, const ModeCode* mode, std::string_view shownText,
+                    ShowSentMode show);
 
 }  // namespace civ

@@ -8,22 +8,19 @@
 
 namespace civ {
 
-bool SetMode(const LinkContext& context, std::span<const std::uint8_t> data,
-             const std::function<void()>& afterSent) {
-  const bool sent = SendFrame(context, civcmd::kSetMode, data);
-  if (sent && afterSent) afterSent();
+bool SetMode(const LinkContext& context, const ModeCode& mode, ShowSentMode show,
+             std::string_view shownText) {
+  const bool sent = SendFrame(context, civcmd::kSetMode, mode.data);
+  if (sent) RecordSentMode(context, &mode, shownText, show);
   if (context.station.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
   return sent;
 }
 
-bool SetMode(const LinkContext& context, const ModeCode& mode,
-             const std::function<void()>& afterSent) {
-  return SetMode(context, mode.data, afterSent);
-}
-
 bool SendMode(const LinkContext& context, const ModeCode& mode) {
-  return SendFrame(context, civcmd::kSetMode, mode.data);
+  if (!SendFrame(context, civcmd::kSetMode, mode.data)) return false;
+  RecordSentMode(context, &mode, mode.screenText, ShowSentMode::Always);
+  return true;
 }
 
 }  // namespace civ

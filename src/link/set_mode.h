@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <span>
+#include <string_view>
+
+#include "link/sent_status.h"
 
 namespace civ {
 
@@ -11,16 +11,14 @@ struct ModeCode;
 
 // Sends the mode (command 06 and its one or two data bytes) and, unless
 // memory programming or the directory holds it back, asks for the
-// receiver's status. Leaves recording the mode as sent to the caller, which
-// knows whether the chosen mode should show: `afterSent` runs once the frame
-// has gone out, before the status is read. False when the link gave the
-// frame up.
-bool SetMode(const LinkContext& context, std::span<const std::uint8_t> data,
-             const std::function<void()>& afterSent = {});
-bool SetMode(const LinkContext& context, const ModeCode& mode,
-             const std::function<void()>& afterSent = {});
+// receiver's status. Once the frame has gone out, and before the status is
+// read, records the mode as sent, shown as `shownText`, as `show` says.
+// False when the link gave the frame up.
+bool SetMode(const LinkContext& context, const ModeCode& mode, ShowSentMode show,
+             std::string_view shownText);
 
-// The frame alone, with no status read.
+// The frame alone, with no status read: the caller reads back, if at all,
+// and until then the mode is recorded as sent.
 bool SendMode(const LinkContext& context, const ModeCode& mode);
 
 }  // namespace civ

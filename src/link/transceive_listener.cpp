@@ -1,6 +1,7 @@
 #include "link/transceive_listener.h"
 
 #include "link/civ_frame.h"
+#include "link/gathered_frames.h"
 #include "link/receiver_profile.h"
 #include "model/controller_state.h"
 
@@ -42,10 +43,7 @@ TransceiveListener::Gathered TransceiveListener::Feed(std::span<const std::uint8
       gathered.volunteered = true;
       continue;
     }
-    const bool answer = readCommand && frame.command == *readCommand &&
-                        frame.to == profile_.controllerAddress &&
-                        frame.from == profile_.receiverAddress;
-    if (!answer) continue;
+    if (!readCommand || KindOf(frame, *readCommand, profile_) != HeardFrame::Kind::Answer) continue;
     gathered.answered = true;
     // The read's answer is newer than anything heard before it.
     if (*readCommand == civcmd::kReadFrequency) pendingFrequency_.reset();
@@ -58,7 +56,7 @@ void TransceiveListener::Take(const TransceiveUpdate& update, Micros now) {
   ++framesHeard_;
   ReceiverStatus& status = state_.status;
   if (update.kind == TransceiveUpdate::Kind::Frequency) {
-    status.heardFrequency = KnownFrequency{update.hertz, {}, Learnt::Transceive, now};
+    status.heardFrequency = KnownFrequency{update.hertz, Learnt::Transceive, now};
     RememberReported(status, *status.heardFrequency);
     pendingFrequency_ = status.heardFrequency;
     return;

@@ -30,9 +30,10 @@ ChannelReading ReadingOf(const ProbeVerdict& verdict) {
     reading.kind = ChannelReading::Kind::Empty;
     return reading;
   }
+  const auto frequency = Frequency::FromHertz(*verdict.hertz);
   reading.mode = verdict.mode;
-  if (reading.mode == nullptr) return reading;
-  reading.frequency = MegahertzText(*verdict.hertz);
+  if (reading.mode == nullptr || !frequency) return reading;
+  reading.frequency = *frequency;
   reading.kind = ChannelReading::Kind::Filled;
   return reading;
 }
@@ -45,7 +46,7 @@ ChannelReading ReadMemoryChannel(const LinkContext& context, int channel) {
 
 StationEntry BackupEntry(int channel, const ChannelReading& reading) {
   if (reading.kind != ChannelReading::Kind::Filled) return {};
-  return {"MEMORY " + std::to_string(channel), reading.frequency,
+  return {"MEMORY " + std::to_string(channel), MegahertzText(reading.frequency.hertz()),
           std::string(reading.mode->directoryForm)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "link/frequency.h"
 #include "link/request_status.h"
 #include "memories/probe_verdict.h"
 #include "model/station_directory.h"
@@ -20,7 +21,7 @@ struct ChannelReading {
     NotAnswered,  // no answer, or a frequency without a mode
   };
   Kind kind = Kind::NotAnswered;
-  std::string frequency;  // MHz as the status line shows it, "145.525", for Filled
+  Frequency frequency;  // for Filled
   const ModeCode* mode = nullptr;
 };
 
@@ -29,15 +30,16 @@ struct ChannelReading {
 ProbeVerdict JudgeAnswers(const ReceiverProfile& profile, const StatusAnswers& answers);
 
 // Pure: a frequency answer of all zeros ("none") is an empty channel; the
-// frequency keeps the exact digits of the answer, so 1240.0125 MHz stays so.
+// frequency keeps the exact hertz of the answer, so 1240.0125 MHz stays so.
 ChannelReading ReadingOf(const ProbeVerdict& verdict);
 
 // Selects memory channel `channel`, waits the frame spacing and reads what
 // the receiver then shows. The caller holds back the select's status request.
 ChannelReading ReadMemoryChannel(const LinkContext& context, int channel);
 
-// Slot `channel` of the backup: "MEMORY n", the frequency and the mode's
-// directory form, or an empty slot for a channel without a station.
+// Slot `channel` of the backup: "MEMORY n", the frequency in MHz as the
+// status line shows it ("145.525") and the mode's directory form, or an
+// empty slot for a channel without a station.
 StationEntry BackupEntry(int channel, const ChannelReading& reading);
 
 }  // namespace civ

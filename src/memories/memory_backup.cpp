@@ -84,7 +84,7 @@ BackupCounts ReadChannels(const LinkContext& context, const ChannelReading& vfo,
   if (vfo.kind == ChannelReading::Kind::Filled) {
     TuneFrequency(context, vfo.frequency);
     Pause(platform, kFrameSpacing);
-    SetMode(context, *vfo.mode);
+    SetMode(context, *vfo.mode, ShowSentMode::Never, vfo.mode->screenText);
   }
   return counts;
 }

@@ -50,7 +50,8 @@ bool WriteChannels(const LinkContext& context, const std::vector<RestoredChannel
     if (output.stopAsked && output.stopAsked()) return false;
     onChannel = channel.channel;
     if (channel.filled) {
-      ProgramMemoryChannel(context, channel.channel, channel.frequency, channel.mode);
+      ProgramMemoryChannel(context, channel.channel, channel.frequency, channel.mode,
+                           ShowWrittenChannel::Nothing);
       ++counts.filled;
     } else {
       ClearMemoryChannel(context, channel.channel);
@@ -105,7 +106,7 @@ void SendVfoBack(const LinkContext& context, const ChannelReading& vfo) {
   if (vfo.kind != ChannelReading::Kind::Filled) return;
   TuneFrequency(context, vfo.frequency);
   Pause(context.platform, kFrameSpacing);
-  SetMode(context, *vfo.mode);
+  SetMode(context, *vfo.mode, ShowSentMode::Never, vfo.mode->screenText);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "memories/probe_verdict.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "link/civ_frame.h"
-#include "link/civ_frame_reader.h"
+#include "link/frequency_bcd.h"
+#include "link/gathered_frames.h"
 #include "link/receiver_profile.h"
-#include "link/reply_decoders.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
 
@@ -15,75 +14,56 @@ namespace {
 
 struct Heard {
   bool echo = false;
-  bool answer = false;
   bool noise = false;
-  // The whole answer, from its header on, for the decoder.
-  std::vector<std::uint8_t> frame;
+  // The first answer that holds what the check accepts.
+  const CivFrame* answer = nullptr;
 };
 
-using AnswerCheck = bool (*)(const ReceiverProfile& profile,
-                             std::span<const std::uint8_t> afterHeader);
+using AnswerCheck = bool (*)(const CivFrame& answer, const ReceiverProfile& profile);
 
-bool IsDecimalPair(std::uint8_t byte) {
-  return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
+// The profile's pairs of decimal digits.
+bool IsFrequencyAnswer(const CivFrame& answer, const ReceiverProfile& profile) {
+  return answer.data.size() == profile.frequencyBytes && BcdValue(answer.data).has_value();
 }
 
-// The profile's pairs of decimal digits, then the end of the frame.
-bool IsFrequencyData(const ReceiverProfile& profile, std::span<const std::uint8_t> data) {
-  const std::size_t width = profile.frequencyBytes;
-  return data.size() > width && std::all_of(data.begin(), data.begin() + width, IsDecimalPair) &&
-         data[width] == EndOfMessage;
+// The mode of an answer's one or two bytes; null when the receiver has none
+// of that length.
+const ModeCode* ModeOf(const CivFrame& answer, const ReceiverProfile& profile) {
+  if (answer.data.empty() || answer.data.size() > 2) return nullptr;
+  const std::uint8_t second = answer.data.size() > 1 ? answer.data[1] : EndOfMessage;
+  const ModeCode* mode = profile.ModeByReply(answer.data[0], second);
+  return mode != nullptr && mode->data.size() == answer.data.size() ? mode : nullptr;
 }
 
-// A mode the receiver has, its one or two bytes, then the end of the frame.
-bool IsModeData(const ReceiverProfile& profile, std::span<const std::uint8_t> data) {
-  if (data.size() < 2) return false;
-  const ModeCode* mode = profile.ModeByReply(data[0], data[1]);
-  if (mode == nullptr) return false;
-  return mode->data.size() == 1 || (data.size() >= 3 && data[2] == EndOfMessage);
+bool IsModeAnswer(const CivFrame& answer, const ReceiverProfile& profile) {
+  return ModeOf(answer, profile) != nullptr;
 }
 
-// The first whole answer in the bytes, from its header on: data the check
-// accepts and the end of the frame. A header alone, cut short or followed by
-// noise, is no answer: a line full of noise can start like one.
-std::optional<std::span<const std::uint8_t>> FindAnswer(const ReceiverProfile& profile,
-                                                        std::span<const std::uint8_t> bytes,
-                                                        std::span<const std::uint8_t> header,
-                                                        AnswerCheck check) {
-  for (auto at = bytes.begin();;) {
-    at = std::search(at, bytes.end(), header.begin(), header.end());
-    if (at == bytes.end()) return std::nullopt;
-    const auto start = static_cast<std::size_t>(at - bytes.begin());
-    if (check(profile, bytes.subspan(start + header.size()))) return bytes.subspan(start);
-    ++at;
-  }
-}
-
-Heard Hear(const ReceiverProfile& profile, const ProbeRead& read,
-           std::span<const std::uint8_t> header, AnswerCheck check) {
+// A header alone, cut short or followed by noise, is no answer: a line full
+// of noise can start like one. Only the first copy of the request is the
+// echo; anything else back is noise unless an answer came.
+Heard Hear(const GatheredFrames& gathered, const ReceiverProfile& profile, AnswerCheck check) {
   Heard heard;
-  std::vector<std::uint8_t> rest = read.received;
-  const auto echoAt =
-      std::search(rest.begin(), rest.end(), read.request.begin(), read.request.end());
-  if (!read.request.empty() && echoAt != rest.end()) {
-    heard.echo = true;
-    rest.erase(echoAt, echoAt + static_cast<std::ptrdiff_t>(read.request.size()));
+  std::size_t others = 0;
+  for (const HeardFrame& heardFrame : gathered.frames) {
+    using Kind = HeardFrame::Kind;
+    if (heardFrame.kind == Kind::Echo && !heard.echo) {
+      heard.echo = true;
+      continue;
+    }
+    ++others;
+    if (heardFrame.kind == Kind::Answer && heard.answer == nullptr &&
+        check(heardFrame.frame, profile))
+      heard.answer = &heardFrame.frame;
   }
-  if (const auto answer = FindAnswer(profile, rest, header, check)) {
-    heard.answer = true;
-    heard.frame.assign(answer->begin(), answer->end());
-  }
-  heard.noise = !heard.answer && !rest.empty();
+  heard.noise = heard.answer == nullptr && (others > 0 || gathered.strayBytes);
   return heard;
 }
 
-bool AnyTransceiveFrame(const ReceiverProfile& profile, const ProbeRead& first,
-                        const ProbeRead& second) {
-  for (const ProbeRead* read : {&first, &second}) {
-    CivFrameReader reader;
-    for (const CivFrame& frame : reader.Feed(read->received))
-      if (DecodeTransceiveFrame(frame, profile)) return true;
-  }
+bool AnyTransceiveFrame(const GatheredFrames& first, const GatheredFrames& second) {
+  for (const GatheredFrames* gathered : {&first, &second})
+    for (const HeardFrame& heard : gathered->frames)
+      if (heard.kind == HeardFrame::Kind::Transceive) return true;
   return false;
 }
 
@@ -97,16 +77,21 @@ std::string Trimmed(const std::string& text) {
 
 ProbeVerdict JudgeProbe(const ReceiverProfile& profile, const ProbeRead& frequencyRead,
                         const ProbeRead& modeRead) {
-  const Heard frequency =
-      Hear(profile, frequencyRead, ReplyHeader(profile, civcmd::kReadFrequency), IsFrequencyData);
-  const Heard mode = Hear(profile, modeRead, ReplyHeader(profile, civcmd::kReadMode), IsModeData);
+  const GatheredFrames frequencyFrames =
+      FrameGathered(frequencyRead.received, civcmd::kReadFrequency, profile);
+  const GatheredFrames modeFrames = FrameGathered(modeRead.received, civcmd::kReadMode, profile);
+  const Heard frequency = Hear(frequencyFrames, profile, IsFrequencyAnswer);
+  const Heard mode = Hear(modeFrames, profile, IsModeAnswer);
   ProbeVerdict verdict;
   verdict.echo = frequency.echo || mode.echo;
-  verdict.transceiveSeen = AnyTransceiveFrame(profile, frequencyRead, modeRead);
-  if (frequency.answer) verdict.hertz = DecodeFrequencyReply(frequency.frame, profile);
-  if (mode.answer) verdict.mode = DecodeModeReply(mode.frame, profile);
+  verdict.transceiveSeen = AnyTransceiveFrame(frequencyFrames, modeFrames);
+  if (frequency.answer != nullptr) {
+    const auto hertz = BcdValue(frequency.answer->data);
+    if (hertz && *hertz != 0) verdict.hertz = hertz;
+  }
+  if (mode.answer != nullptr) verdict.mode = ModeOf(*mode.answer, profile);
   using Finding = ProbeVerdict::Finding;
-  if (frequency.answer || mode.answer)
+  if (frequency.answer != nullptr || mode.answer != nullptr)
     verdict.finding = Finding::Answered;
   else if (frequency.noise || mode.noise)
     verdict.finding = verdict.transceiveSeen ? Finding::Busy : Finding::Noise;

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "link/frequency_bcd.h"
+#include "link/frequency.h"
 #include "link/receiver_profile.h"
 #include "memories/backup_progress.h"
+#include "model/megahertz_text.h"
 #include "model/mode_code.h"
 #include "model/number_text.h"
 
@@ -21,7 +22,7 @@ std::string Shown(const std::string& frequency, const ModeCode& mode) {
 }
 
 std::string WrittenText(const RestoredChannel& written) {
-  return written.filled ? Shown(written.frequency, *written.mode) + " written" : "cleared";
+  return written.filled ? Shown(written.frequencyText, *written.mode) + " written" : "cleared";
 }
 
 // 25 to 1000 MHz, then 1025 to 2000 MHz.
@@ -51,15 +52,19 @@ bool PlainDecimal(std::string_view text) {
   return digit;
 }
 
+// What the five frequency bytes carry of a slot, whole hertz, when it
+// holds the plain form.
+std::optional<Frequency> SlotFrequency(const StationEntry& slot) {
+  return PlainDecimal(slot.frequency) ? Frequency::FromMegahertzText(slot.frequency) : std::nullopt;
+}
+
 // Why a filled slot cannot go into a channel, if it cannot.
-std::optional<std::string> SlotRefusal(const ReceiverProfile& profile, const StationEntry& slot,
+std::optional<std::string> SlotRefusal(const StationEntry& slot,
+                                       const std::optional<Frequency>& checked,
                                        const ModeCode* mode) {
   const std::string frequency = "frequency \"" + slot.frequency + "\"";
-  // What the five frequency bytes carry, whole hertz.
-  const auto hertz = PlainDecimal(slot.frequency) ? MegahertzToHertz(slot.frequency) : std::nullopt;
-  if (!hertz || !FrequencyToBcd(slot.frequency, profile.frequencyBytes))
-    return frequency + " cannot be stored in a channel";
-  if (!InReceiverCoverage(*hertz))
+  if (!checked) return frequency + " cannot be stored in a channel";
+  if (!InReceiverCoverage(checked->hertz()))
     return frequency + " is outside the receiver's 25 to 999.999 MHz and 1025 to 2000 MHz";
   if (mode == nullptr) return "mode \"" + slot.mode + "\" is none of AM, FM, FMN and SSB";
   return std::nullopt;
@@ -88,14 +93,16 @@ RestorePlan PlanRestore(const ReceiverProfile& profile, const StationDirectory& 
     restored.channel = channel;
     if (!Blank(slot.frequency)) {
       restored.mode = profile.ModeByDirectoryForm(slot.mode);
-      const std::optional<std::string> refusal = SlotRefusal(profile, slot, restored.mode);
+      const std::optional<Frequency> frequency = SlotFrequency(slot);
+      const std::optional<std::string> refusal = SlotRefusal(slot, frequency, restored.mode);
       if (refusal) {
         if (++refusedSlots <= kNamedRefusals)
           plan.refusals.push_back("slot " + std::to_string(channel) + ": " + *refusal);
         continue;
       }
       restored.filled = true;
-      restored.frequency = slot.frequency;
+      restored.frequency = *frequency;
+      restored.frequencyText = slot.frequency;
     }
     plan.channels.push_back(restored);
   }
@@ -114,11 +121,10 @@ std::optional<std::string> VerifyLine(const RestoredChannel& written, const Chan
       if (!written.filled) return std::nullopt;
       return head + " differs: " + WrittenText(written) + ", empty read back";
     case ChannelReading::Kind::Filled:
-      if (written.filled && written.mode == read.mode &&
-          MegahertzToHertz(written.frequency) == MegahertzToHertz(read.frequency))
+      if (written.filled && written.mode == read.mode && written.frequency == read.frequency)
         return std::nullopt;
-      return head + " differs: " + WrittenText(written) + ", " + Shown(read.frequency, *read.mode) +
-             " read back";
+      return head + " differs: " + WrittenText(written) + ", " +
+             Shown(MegahertzText(read.frequency.hertz()), *read.mode) + " read back";
   }
   return std::nullopt;
 }

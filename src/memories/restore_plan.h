@@ -18,7 +18,8 @@ struct ModeCode;
 struct RestoredChannel {
   int channel = 0;
   bool filled = false;
-  std::string frequency;  // MHz as the file holds it, for filled
+  Frequency frequency;        // for filled
+  std::string frequencyText;  // MHz as the file holds it, for the lines
   const ModeCode* mode = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/receiver_status.h"
 #include "model/status_hold.h"
+#include "model/typed_frequency.h"
 
 namespace civ {
 
@@ -9,6 +10,9 @@ namespace civ {
 struct ControllerState {
   // What is known of the receiver; the status panel shows it.
   ReceiverStatus status;
+  // How the operator gave the frequency last sent from a prompt or the
+  // directory; the panel's alone.
+  std::optional<TypedFrequency> typedFrequency;
   bool statusCheckingDisabled = false;
   bool directoryChanged = false;
   // Set while a command sends several frames in a row, which then asks for

@@ -18,11 +18,10 @@ enum class Learnt {
 };
 
 // The VFO frequency as last known. `hertz` is empty when the receiver
-// answered with none. A sent frequency keeps the megahertz text it was sent
-// as ("146.52", " 146.52"), which is how the operator gave it.
+// answered with none. How the operator typed a sent one is the screen's
+// (TypedFrequency).
 struct KnownFrequency {
   std::optional<std::uint64_t> hertz;
-  std::string sentText;
   Learnt how = Learnt::ReadBack;
   Micros at = 0;
 };

@@ -25,8 +25,8 @@ void WriteItem(TextAdapter& screen, int row, int column, const std::string& text
 
 }  // namespace
 
-std::string FrequencyPanelText(const KnownFrequency& frequency) {
-  if (frequency.how == Learnt::Sent) return frequency.sentText + " MHz";
+std::string FrequencyPanelText(const KnownFrequency& frequency, const std::string* typed) {
+  if (typed != nullptr) return *typed + " MHz";
   if (!frequency.hertz) return " NONE";
   // Appended piece by piece: " " + a temporary makes GCC 12 at -O3 warn of
   // an overlapping copy (-Wrestrict) that cannot happen.
@@ -53,7 +53,9 @@ void RefreshStatusPanel(Platform& platform, const ControllerState& state) {
   const ReceiverStatus& status = state.status;
   // An item whose text is empty is hidden, as when nothing is known.
   if (status.frequency) {
-    if (const std::string text = FrequencyPanelText(*status.frequency); !text.empty())
+    if (const std::string text = FrequencyPanelText(
+            *status.frequency, TypedTextOf(state.typedFrequency, *status.frequency));
+        !text.empty())
       WriteItem(screen, kMessageRow, 1, " VFO FREQ ->" + text + " ");
   }
   if (status.mode) {

@@ -8,9 +8,10 @@
 namespace civ {
 
 // How the panel shows a frequency and a mode: " 145.525 MHz" or " NONE" as
-// read back, the text it was sent as followed by " MHz", a mode's panel text
-// ("FMn") or the text a sent mode was given as.
-std::string FrequencyPanelText(const KnownFrequency& frequency);
+// read back or sent, the text it was typed as (`typed`, when not null)
+// followed by " MHz", a mode's panel text ("FMn") or the text a sent mode
+// was given as.
+std::string FrequencyPanelText(const KnownFrequency& frequency, const std::string* typed);
 std::string ModePanelText(const KnownMode& mode);
 
 // Row 19: the status-checking notice and the date and time; row 25: the

@@ -15,7 +15,7 @@ done
 e2e_copy_samples "$data" "$work"
 cd "$work"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(e2e_free_port)
 e2e_civsim --quiet --log frames.log
 e2e_start "$work" "$civctl" --listen "$port"
 e2e_wait_for "Press any key" 10

@@ -9,10 +9,7 @@ e2e_begin tmux rigctl python3 timeout -- "$@"
 e2e_copy_samples "$data" "$work"
 cd "$work"
 
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-port=$(free_port)
+port=$(e2e_free_port)
 client() { timeout 20 rigctl -m 2 -r "127.0.0.1:$port" "$@"; }
 # raw TEXT: sends TEXT on one connection; prints what came back within 3 s
 # and, on its last line, how long the first answer took.

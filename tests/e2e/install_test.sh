@@ -4,11 +4,14 @@
 # without a warning; the installed civctl --init finds the installed samples
 # and never overwrites a file.
 set -euo pipefail
-build=$1 source=$2
+# Given civctl, civsim and data/ as every end-to-end test is: civctl stands at
+# the top of its build tree, data/ at the top of the source tree.
+build=$(dirname "$1") source=$(dirname "$3")
 command -v man >/dev/null || { echo "man missing"; exit 77; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$build/cmake_install.cmake" ] || fail "$build is no build tree"
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr/local >/dev/null
 prefix="$root/usr/local"

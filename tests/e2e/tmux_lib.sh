@@ -59,6 +59,14 @@ e2e_fail() {
   exit 1
 }
 
+# e2e_free_port: a TCP port on 127.0.0.1 free at this moment, for a test to
+# serve on; never a fixed one, since the tests run side by side. Linux draws
+# the ports of a bind to port 0 and those of a client's connect from separate
+# halves of its range, so no test's client takes it before the server binds.
+e2e_free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
 e2e_copy_samples() {  # e2e_copy_samples DATA WORK: the files civctl needs to start
   cp "$1"/R7000.PIF "$1"/R7000.DIR "$1"/SC*.SCR "$2"/
 }

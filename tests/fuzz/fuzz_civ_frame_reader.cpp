@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "link/civ_frame_reader.h"
+#include "link/gathered_frames.h"
+#include "link/receiver_profile.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += length;
   }
   if (found != expected) __builtin_trap();
+  // A read's framing finds the same frames.
+  const auto gathered = civ::FrameGathered(line, 0x03, civ::R7000Profile());
+  if (gathered.frames.size() != expected.size()) __builtin_trap();
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    if (gathered.frames[k].frame != expected[k]) __builtin_trap();
   if (whole.midFrame() != pieces.midFrame()) __builtin_trap();
   return 0;
 }

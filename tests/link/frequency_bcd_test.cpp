@@ -18,7 +18,7 @@ struct BcdCase {
 class FrequencyToBcdTest : public testing::TestWithParam<BcdCase> {};
 
 TEST_P(FrequencyToBcdTest, PacksHertzLeastSignificantPairFirst) {
-  const auto bytes = FrequencyToBcd(GetParam().text, R7000Profile().frequencyBytes);
+  const auto bytes = FrequencyToBcd(GetParam().text);
   ASSERT_TRUE(bytes.has_value()) << GetParam().text;
   EXPECT_EQ(*bytes, GetParam().bytes) << GetParam().text;
 }
@@ -46,7 +46,33 @@ TEST(FrequencyToBcd, RefusesWhatFiveBytesCannotHold) {
                            // just below 10000 MHz, but rounds up to it: one
                            // digit too many, which would go on the line as 0
                            "9999.999999999999", "9999.9999999999991"})
-    EXPECT_FALSE(FrequencyToBcd(text, R7000Profile().frequencyBytes).has_value()) << text;
+    EXPECT_FALSE(FrequencyToBcd(text).has_value()) << text;
+}
+
+// Read back from the last byte, high half first: the digits up to the first
+// half-byte that is none, and only a whole reading has a strict value.
+TEST(ReadBcd, ReadsTheDigitsUpToTheFirstThatIsNone) {
+  struct Case {
+    std::vector<std::uint8_t> pairs;
+    std::uint64_t value;
+    bool allDigits;
+  };
+  const Case cases[] = {
+      {{0x00, 0x50, 0x52, 0x45, 0x01}, 145'525'000, true},
+      {{0x99, 0x99, 0x99, 0x99, 0x99}, 9'999'999'999, true},
+      {{0x00, 0x00, 0x52, 0x4A, 0x01}, 14, false},
+      {{0x00, 0x50, 0x52}, 525'000, true},
+      {{0x46, 0x01, 0xFD}, 0, false},
+      {{0x01, 0xA0}, 0, false},
+      {{0x0A}, 0, false},
+      {{}, 0, true},
+  };
+  for (const Case& c : cases) {
+    const BcdReading reading = ReadBcd(c.pairs);
+    EXPECT_EQ(reading.value, c.value) << c.value;
+    EXPECT_EQ(reading.allDigits, c.allDigits) << c.value;
+    EXPECT_EQ(BcdValue(c.pairs), c.allDigits ? std::optional(c.value) : std::nullopt) << c.value;
+  }
 }
 
 TEST(BuildFrame, WrapsCommandAndDataInPreambleAddressesAndEnd) {

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "link/frequency.h"
 #include "link/program_memory_channel.h"
 #include "link/request_status.h"
 #include "link/station.h"
@@ -64,7 +65,7 @@ TEST_F(LinkContextTest, AClientsStatusReadFillsTheLiveModelWithoutAWordOnTheScre
 
 TEST_F(LinkContextTest, AClientsFailedStepComesBackAsItsErrorCodeAndTheNextOpenIsAfresh) {
   ports.VanishAt(1, clock.virtualNow());
-  state.status.frequency = KnownFrequency{146'520'000, {}, Learnt::ReadBack, 0};
+  state.status.frequency = KnownFrequency{146'520'000, Learnt::ReadBack, 0};
 
   RequestStatus(client);
 
@@ -90,7 +91,8 @@ TEST_F(LinkContextTest, TheLineIsHeldForEveryFrameOfAProgramRunAndFreeAfterIt) {
   const HeldFlag entryActive(state.memoryEntryActive, state.hold);
   const ModeCode& kFm = *R7000Profile().ModeByKey('F');
 
-  ProgramMemoryChannel(client, 12, "146.52", &kFm);
+  ProgramMemoryChannel(client, 12, *Frequency::FromHertz(146'520'000), &kFm,
+                       ShowWrittenChannel::Nothing);
 
   EXPECT_EQ(freeAtFrame, std::vector<bool>(4, false));
   EXPECT_TRUE(link.lineFree());

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "link/civ_frame.h"
+#include "link/receiver_profile.h"
 #include "link/reply_decoders.h"
 #include "screen/status_panel.h"
 #include "support/case_name.h"
@@ -9,13 +11,16 @@
 namespace civ {
 namespace {
 
-// The decoders hand up values; the panel's texts for them show both at once.
+// The decoders hand up values from the gathered bytes framed; the panel's
+// texts for them show both at once.
 std::string FrequencyShown(const std::vector<std::uint8_t>& bytes) {
-  return FrequencyPanelText(
-      KnownFrequency{DecodeFrequencyReply(bytes, R7000Profile()), {}, Learnt::ReadBack, 0});
+  const auto framed = FrameGathered(bytes, civcmd::kReadFrequency, R7000Profile());
+  return FrequencyPanelText(KnownFrequency{DecodeFrequencyReply(framed), Learnt::ReadBack, 0},
+                            nullptr);
 }
 std::string ModeShown(const std::vector<std::uint8_t>& bytes) {
-  return ModePanelText(KnownMode{DecodeModeReply(bytes, R7000Profile()), {}, Learnt::ReadBack, 0});
+  const auto framed = FrameGathered(bytes, civcmd::kReadMode, R7000Profile());
+  return ModePanelText(KnownMode{DecodeModeReply(framed, R7000Profile()), {}, Learnt::ReadBack, 0});
 }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -67,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xFE, 0xFE, 0x02, 0x08, 0x03, 0x00, 0x50, 0x52},
                    " .525 MHz"},
         DecodeCase{"header alone", {0xFE, 0xFE, 0x02, 0x08, 0x03}, " NONE"},
+        // The five bytes after the first header are read wherever its frame
+        // ended: here the FD, read first, gives no digit.
+        DecodeCase{"an answer ended after two data bytes",
+                   {0xFE, 0xFE, 0x02, 0x08, 0x03, 0x46, 0x01, 0xFD},
+                   " NONE"},
+        DecodeCase{"a whole answer after one cut short by its preamble",
+                   Concat({{0xFE, 0xFE, 0x02, 0x08, 0x03, 0x00, 0x50, 0x52},
+                           {0xFE, 0xFE, 0x02, 0x08, 0x03, 0x00, 0x50, 0x52, 0x45, 0x01, 0xFD}}),
+                   " NONE"},
+        DecodeCase{"the header after noise and the dial's own frame",
+                   Concat({{0x13, 0x7A, 0xFE},
+                           {0xFE, 0xFE, 0x00, 0x08, 0x00, 0x00, 0x00, 0x50, 0x45, 0x01, 0xFD},
+                           {0xFE, 0xFE, 0xFE, 0x02, 0x08, 0x03, 0, 0, 0x52, 0x46, 0x01, 0xFD}}),
+                   " 146.52 MHz"},
         DecodeCase{"copies of the requests only", Concat({kFrequencyCopy, kModeCopy}), " NONE"},
         DecodeCase{"another command",
                    {0xFE, 0xFE, 0x02, 0x08, 0x05, 0, 0, 0x52, 0x46, 0x01, 0xFD},
@@ -90,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"05 01 is no mode", {0xFE, 0xFE, 0x02, 0x08, 0x04, 0x05, 0x01, 0xFD}, " NONE"},
         DecodeCase{"second byte missing", {0xFE, 0xFE, 0x02, 0x08, 0x04, 0x05}, " NONE"},
         DecodeCase{"empty mode (cut short)", {0xFE, 0xFE, 0x02, 0x08, 0x04, 0xFD}, " NONE"},
+        DecodeCase{
+            "the first answer counts",
+            {0xFE, 0xFE, 0x02, 0x08, 0x04, 0x02, 0xFD, 0xFE, 0xFE, 0x02, 0x08, 0x04, 0x05, 0xFD},
+            "AM "},
         DecodeCase{"copy only", kModeCopy, " NONE"}, DecodeCase{"nothing at all", {}, " NONE"}),
     test::NamedByWhat());
 

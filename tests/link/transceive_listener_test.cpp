@@ -34,7 +34,7 @@ class TransceiveListenerTest : public ::testing::Test, protected test::TestMachi
  protected:
   void SetUp() override {
     clock.AdvanceTo(1'000'000);
-    state.status.frequency = KnownFrequency{145'525'000, {}, Learnt::ReadBack, 0};
+    state.status.frequency = KnownFrequency{145'525'000, Learnt::ReadBack, 0};
   }
   void Hear(const std::string& hex, bool lineFree = true) { listener.Hear(Hex(hex), lineFree); }
   std::optional<std::uint64_t> ShownHertz() const { return state.status.frequency->hertz; }
@@ -68,7 +68,7 @@ TEST_F(TransceiveListenerTest, HeardWhileHeldWaitsForTheLineAndGivesWayToWhatCam
   // A frequency the job sent after the frame stays.
   Hear("FE FE 00 08 00 00 00 20 46 01 FD", false);
   clock.AdvanceTo(2'000'000);
-  state.status.frequency = KnownFrequency{146'520'000, "146.52", Learnt::Sent, clock.virtualNow()};
+  state.status.frequency = KnownFrequency{146'520'000, Learnt::Sent, clock.virtualNow()};
   listener.LineFreed();
   EXPECT_EQ(ShownHertz(), 146'520'000u);
   EXPECT_EQ(state.status.heardFrequency->hertz, 146'200'000u);
@@ -89,7 +89,7 @@ TEST_F(TransceiveListenerTest, AGatheredAnswerIsNewerThanTheFramesBeforeIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state.status.frequency = KnownFrequency{145'525'000, {}, Learnt::ReadBack, 0};
+    state.status.frequency = KnownFrequency{145'525'000, Learnt::ReadBack, 0};
     listener.HearGathered(Hex(c.gathered), c.read, clock.virtualNow());
     listener.LineFreed();
     EXPECT_EQ(ShownHertz(), c.framePending ? 145'500'000u : 145'525'000u);
@@ -98,7 +98,7 @@ TEST_F(TransceiveListenerTest, AGatheredAnswerIsNewerThanTheFramesBeforeIt) {
 
 TEST_F(TransceiveListenerTest, WithStatusCheckingDisabledOnlyTheNetworkSideHearsIt) {
   state.statusCheckingDisabled = true;
-  state.status.frequency = KnownFrequency{146'520'000, "146.52", Learnt::Sent, 500'000};
+  state.status.frequency = KnownFrequency{146'520'000, Learnt::Sent, 500'000};
   Hear(kDialed145_5 + " " + kFmNarrow);
   EXPECT_EQ(ShownHertz(), 146'520'000u);
   EXPECT_FALSE(state.status.mode);

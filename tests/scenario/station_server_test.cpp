@@ -76,6 +76,22 @@ TEST_F(StationHub, SetWithStatusCheckingOffSendsTheFrameAloneAndShowsWhatWasSent
   EXPECT_EQ(h.RowText(25).substr(0, 23), " VFO FREQ -> 146.52 MHz");
 }
 
+// The operator's text belongs to the frequency it was typed for: a client's
+// set after it shows as its own number does.
+TEST_F(StationHub, ClientSetAfterATypedFrequencyShowsTheClientsNumber) {
+  h.Press("#");
+  h.Press("L");
+  h.Type("12\r0145.500\rF");
+  h.Type("0\r");
+  h.AdvanceSeconds(1);
+  EXPECT_EQ(h.RowText(25).substr(0, 25), " VFO FREQ ->0145.500 MHz ");
+  const Micros t = h.Now() + 100'000;
+  FakeClient& client = Connect(t).SendAt(t, "F 146520000\n");
+  h.AdvanceSeconds(1);
+  EXPECT_EQ(client.ReceivedText(), "RPRT 0\n");
+  EXPECT_EQ(h.RowText(25).substr(0, 24), " VFO FREQ -> 146.52 MHz ");
+}
+
 // A client's channel shorter than the one shown leaves no cell of it on row
 // 25: the loop clears the row when the channel changes, as it does for the
 // frequency and the mode.
