@@ -18,6 +18,7 @@
 #include "cli/serve_start.h"
 #include "core/run_controller.h"
 #include "csv/csv_commands.h"
+#include "link/receiver_profile.h"
 #include "memories/link_probe.h"
 #include "memories/memory_backup.h"
 #include "memories/memory_restore.h"
@@ -222,7 +223,8 @@ int ExportCsv(const civ::CommandLine& command) {
 
 int ImportCsv(const civ::CommandLine& command) {
   civ::posix::HeadlessPlatform machine;
-  return civ::ImportCsvFile(machine.platform().files, command.file, command.force, Say, Warn);
+  return civ::ImportCsvFile(machine.platform().files, civ::R7000Profile(), command.file,
+                            command.force, Say, Warn);
 }
 
 int Init() {

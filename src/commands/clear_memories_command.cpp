@@ -31,7 +31,7 @@ void ShowProgress(TextAdapter& screen, int channel) {
           " CLEARING MEMORY #" + PrintedNumber(static_cast<float>(channel)) + " (<ESC> TO HALT)");
 }
 
-// Channels 1 to 99 upward, a key read between channels without waiting so
+// The receiver's channels upward, a key read between channels without waiting so
 // the run never stops for the operator. Only one key is taken per channel, so
 // ESC behind another key halts one channel later; ESC never splits a
 // channel's two frames. A channel the link gave up for good (the operator's
@@ -39,21 +39,22 @@ void ShowProgress(TextAdapter& screen, int channel) {
 // is left on channel 1.
 void ClearAllChannels(Session& session, HeldFlag& clearActive) {
   TextAdapter& screen = session.screen();
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   ClearTextWindow(screen);
-  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+  const ReceiverProfile& profile = session.station.link.profile();
+  for (int channel = profile.firstChannel; channel <= profile.lastChannel; ++channel) {
     const std::optional<Key> key = PollKey(session.platform);
     ShowProgress(screen, channel);
     const bool halted = key && keys::Is(*key, keys::kEscape);
     if (halted) KeyClick(session.platform, session.settings);
     if (halted || !ClearMemoryChannel(LinkOf(session), channel)) {
-      SelectMemoryChannel(LinkOf(session), kFirstChannel);
+      SelectMemoryChannel(LinkOf(session), profile.firstChannel);
       clearActive.Clear();
       RequestStatus(LinkOf(session));
       return;
     }
   }
-  SelectMemoryChannel(LinkOf(session), kFirstChannel);
+  SelectMemoryChannel(LinkOf(session), profile.firstChannel);
   RequestStatus(LinkOf(session));
   clearActive.Clear();
 }
@@ -62,14 +63,16 @@ void ClearAllChannels(Session& session, HeldFlag& clearActive) {
 // empty line. Negative numbers, numbers above 99 and fractions are refused.
 std::optional<int> AskChannelToClear(Session& session) {
   return AskNumberUntilAccepted<int>(session.platform, {.prompt = "MEMORY # TO CLEAR"},
-                                     ChannelNumber);
+                                     [&profile = session.station.link.profile()](float typed) {
+                                       return ChannelNumber(profile, typed);
+                                     });
 }
 
 }  // namespace
 
 void ClearMemoriesCommand(Session& session) {
   TextAdapter& screen = session.screen();
-  HeldFlag clearActive(session.state.memoryClearActive, session.state.hold);
+  HeldFlag clearActive(session.station.state.memoryClearActive, session.station.state.hold);
   for (;;) {
     clearActive.Set();
     ClearTextWindow(screen);

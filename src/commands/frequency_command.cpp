@@ -13,7 +13,7 @@ namespace civ {
 void FrequencyCommand(Session& session) {
   const auto megahertz = AskNumberUntilAccepted<float>(
       session.platform, {.prompt = "FREQUENCY (MHz)"}, [&session](float typed) {
-        return session.link.profile().InRange(typed) ? std::optional(typed) : std::nullopt;
+        return session.station.link.profile().InRange(typed) ? std::optional(typed) : std::nullopt;
       });
   if (!megahertz) return;
   // The typed value keeps 7 significant digits, and that text is what gets
@@ -21,7 +21,7 @@ void FrequencyCommand(Session& session) {
   const std::string text = NumberText(*megahertz);
   const auto frequency = Frequency::FromMegahertzText(text);
   if (!frequency) return;
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   if (TuneFrequency(LinkOf(session), *frequency) == SendOutcome::Sent)
     KeepTypedText(state.typedFrequency, state.status, text, frequency->hertz());
 }

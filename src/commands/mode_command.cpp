@@ -1,7 +1,7 @@
 #include "commands/command_handlers.h"
 #include "commands/mode_menu.h"
 #include "link/link_context.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "link/set_mode.h"
 #include "model/controller_state.h"
 #include "model/session.h"
@@ -10,7 +10,8 @@
 namespace civ {
 
 void ModeCommand(Session& session) {
-  const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Leaves);
+  const ModeCode* mode =
+      ModeMenu(session.platform, session.station.link.profile(), MenuEnter::Leaves);
   if (!mode) return;
   KeyClick(session.platform, session.settings);
   // Set once the frame is out and before the read-back, so that with status

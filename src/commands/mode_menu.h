@@ -5,6 +5,7 @@
 namespace civ {
 
 struct ModeCode;
+struct ReceiverProfile;
 
 // What ENTER does at the mode menu.
 enum class MenuEnter {
@@ -12,9 +13,9 @@ enum class MenuEnter {
   Ignored,  // only a mode key leaves the menu
 };
 
-// Shows the four modes in the text window and waits, without echo, for one
-// of their keys (either case); other keys are ignored without a sound.
-// Returns the chosen mode, or nullptr when ENTER leaves.
-const ModeCode* ModeMenu(Platform& platform, MenuEnter enter);
+// Shows the profile's modes in the text window, two to a column, and waits,
+// without echo, for one of their keys (either case); other keys are ignored
+// without a sound. Returns the chosen mode, or nullptr when ENTER leaves.
+const ModeCode* ModeMenu(Platform& platform, const ReceiverProfile& profile, MenuEnter enter);
 
 }  // namespace civ

@@ -5,7 +5,6 @@
 #include "link/frequency.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
-#include "link/mode_lookup.h"
 #include "link/program_memory_channel.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
@@ -27,7 +26,8 @@ std::optional<int> AskChannel(Session& session) {
   // Only shown: the operator still types the number.
   const std::string suggestion =
       "NEXT MEMORY" +
-      PrintedNumber(static_cast<float>(NextChannel(session.state.status.selectedChannel)));
+      PrintedNumber(static_cast<float>(NextChannel(session.station.link.profile(),
+                                                   session.station.state.status.selectedChannel)));
   const Question question{.prompt = "MEMORY #", .layout = [&suggestion](TextAdapter& screen) {
                             ClearTextWindow(screen);
                             WriteAt(screen, 20, 1, suggestion);
@@ -35,7 +35,10 @@ std::optional<int> AskChannel(Session& session) {
                           }};
   // Negative numbers and fractions name no channel; they are refused like
   // numbers above 99 rather than sent as a byte the receiver would misread.
-  return AskNumberUntilAccepted<int>(session.platform, question, ChannelNumber);
+  const ReceiverProfile& profile = session.station.link.profile();
+  return AskNumberUntilAccepted<int>(session.platform, question, [&profile](float typed) {
+    return ChannelNumber(profile, typed);
+  });
 }
 
 struct AnsweredFrequency {
@@ -50,8 +53,9 @@ struct AnsweredFrequency {
 AnsweredFrequency AskFrequency(Session& session) {
   return *AskTextUntilAccepted<AnsweredFrequency>(
       session.platform, {.prompt = "FREQUENCY (MHz)", .zeroLeaves = false},
-      [](const std::string& text) -> std::optional<AnsweredFrequency> {
-        const auto frequency = R7000Profile().TunableFrequency(text);
+      [&profile = session.station.link.profile()](
+          const std::string& text) -> std::optional<AnsweredFrequency> {
+        const auto frequency = profile.TunableFrequency(text);
         if (!frequency) return std::nullopt;
         return AnsweredFrequency{text, *frequency};
       });
@@ -60,7 +64,7 @@ AnsweredFrequency AskFrequency(Session& session) {
 }  // namespace
 
 void ProgramMemoriesCommand(Session& session) {
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   HeldFlag entryActive(state.memoryEntryActive, state.hold);
   for (;;) {
     entryActive.Set();
@@ -75,7 +79,8 @@ void ProgramMemoriesCommand(Session& session) {
     const AnsweredFrequency typed = AskFrequency(session);
     // Once a channel is accepted the cycle runs to its write: only a mode
     // key leaves the menu.
-    const ModeCode* mode = ModeMenu(session.platform, MenuEnter::Ignored);
+    const ModeCode* mode =
+        ModeMenu(session.platform, session.station.link.profile(), MenuEnter::Ignored);
     KeyClick(session.platform, session.settings);
     // What the cycle shows is only what went out: the select records its
     // channel as its frame goes, and a cycle the operator gave up at the

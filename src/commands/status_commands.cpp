@@ -11,12 +11,12 @@ void ReadStatusCommand(Session& session) {
 }
 
 void DisableStatusCommand(Session& session) {
-  session.state.statusCheckingDisabled = true;
-  session.state.status.Forget();
+  session.station.state.statusCheckingDisabled = true;
+  session.station.state.status.Forget();
 }
 
 void EnableStatusCommand(Session& session) {
-  session.state.statusCheckingDisabled = false;
+  session.station.state.statusCheckingDisabled = false;
   RequestStatus(LinkOf(session));
 }
 

@@ -1,7 +1,7 @@
 #include "core/command_loop.h"
 
 #include "core/command_table.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "model/session.h"
 #include "platform/wait.h"
 #include "screen/sounds.h"
@@ -43,15 +43,15 @@ void CommandLoop(Session& session) {
   Platform& platform = session.platform;
   for (;;) {
     ClearTextWindow(session.screen());
-    DrawnStatus drawn = DrawnFrom(session.state.status);
+    DrawnStatus drawn = DrawnFrom(session.station.state.status);
     std::optional<Key> key;
     for (;;) {
       key = PollKey(platform);
-      if (const DrawnStatus now = DrawnFrom(session.state.status); now != drawn) {
+      if (const DrawnStatus now = DrawnFrom(session.station.state.status); now != drawn) {
         ClearMessageLine(session.screen());
         drawn = now;
       }
-      RefreshStatusPanel(platform, session.state);
+      RefreshStatusPanel(platform, session.station.state);
       if (key) break;
       WaitUntil(platform, NextSecondChange(platform));
     }

@@ -17,12 +17,10 @@
 namespace civ {
 
 Controller::Controller(Platform& platform, std::unique_ptr<Listener> listener)
-    : platform_(platform), session_{platform_,  settings_, state_,        link_,
-                                    directory_, nullptr,   &statusNotice_} {
-  link_.Listen(&listener_);
+    : platform_(platform), session_{platform_,  settings_, station_,
+                                    directory_, &rethrow_, &statusNotice_} {
   if (listener)
-    server_ =
-        std::make_unique<rigctld::StationServer>(platform_, link_, state_, std::move(listener));
+    server_ = std::make_unique<rigctld::StationServer>(platform_, station_, std::move(listener));
 }
 
 Controller::~Controller() = default;
@@ -39,7 +37,7 @@ int Controller::Run() {
     CommandLoop(session_);
     const LoopRequest request = session_.loopRequest;
     session_.loopRequest = LoopRequest::None;
-    link_.Close(platform_);
+    station_.link.Close(platform_);
     if (request == LoopRequest::Exit) return 0;
   }
 }
@@ -53,7 +51,8 @@ void Controller::StartFromSettings() {
   // Chosen once: a reopen after a pulled cable must not find another device.
   if (auto unusable = UnusableReceiverPort(settings_.receiverPort)) throw *unusable;
   const PortChoice receiverPort = ChoosePort(platform_, settings_.receiverPort);
-  Retrying(session_, StepKind::PortOpen, [&] { link_.Open(platform_, receiverPort); });
+  Retrying(LinkOf(session_), StepKind::PortOpen,
+           [&] { station_.link.Open(platform_, receiverPort); });
   // From here on failures are told to the operator and retried instead of
   // ending the program; a restart finds the recovery still installed.
   session_.failureHandler = &recovery_;

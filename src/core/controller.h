@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "link/receiver_link.h"
-#include "link/transceive_listener.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "model/session.h"
 #include "model/settings.h"
 #include "model/station_directory.h"
@@ -31,15 +29,15 @@ class Controller {
 
   Platform& platform_;
   Settings settings_;
-  ControllerState state_;
-  ReceiverLink link_;
-  // The receiver's own dial and mode keys, heard between our exchanges.
-  TransceiveListener listener_{platform_, state_, link_.profile()};
+  // The receiver's own dial and mode keys are heard between our exchanges.
+  Station station_{platform_, R7000Profile(), Station::Hearing::Transceive};
   StationDirectory directory_;
   RequestingStatusNotice statusNotice_{platform_};
+  // The policy of the start-up's steps until the recovery is installed.
+  Rethrow rethrow_;
   Session session_;
   DiskErrorRecovery recovery_{session_};
-  // Last, so that it goes first: it refers to the link and the state.
+  // Last, so that it goes first: it refers to the station.
   std::unique_ptr<rigctld::StationServer> server_;
 };
 

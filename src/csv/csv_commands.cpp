@@ -54,10 +54,10 @@ int ExportCsvFile(Files& files, const std::string& file, bool force,
   return 0;
 }
 
-int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLine& say,
-                  const SayLine& warn) {
+int ImportCsvFile(Files& files, const ReceiverProfile& profile, const std::string& file, bool force,
+                  const SayLine& say, const SayLine& warn) {
   const std::string csv = files.ReadWhole(file);
-  const CsvImport result = ImportCsv(csv, DirectoryHere(files));
+  const CsvImport result = ImportCsv(csv, DirectoryHere(files), profile);
   if (!result.refusal.empty()) {
     warn(file + ": " + result.refusal + "; nothing imported");
     return 1;

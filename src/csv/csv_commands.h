@@ -7,6 +7,8 @@
 
 namespace civ {
 
+struct ReceiverProfile;
+
 using SayLine = std::function<void(const std::string&)>;
 
 // civctl --export-csv FILE: R7000.DIR of the current directory as CSV into
@@ -21,7 +23,7 @@ int ExportCsvFile(Files& files, const std::string& file, bool force,
 // Nothing is written when no row is good, or when a row would replace
 // another station and `force` is not set; when every good row is there
 // already, that is said and nothing needs writing.
-int ImportCsvFile(Files& files, const std::string& file, bool force, const SayLine& say,
-                  const SayLine& warn);
+int ImportCsvFile(Files& files, const ReceiverProfile& profile, const std::string& file, bool force,
+                  const SayLine& say, const SayLine& warn);
 
 }  // namespace civ

@@ -139,7 +139,8 @@ struct Placed {
 };
 
 // The row as a station and the slot it names, or why it is left out.
-std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::vector<Note>& notes,
+std::optional<Placed> Place(const CsvRow& row, const Columns& columns,
+                            const ReceiverProfile& profile, std::vector<Note>& notes,
                             std::string& why) {
   Placed placed{row.number, FieldAt(row, columns.location), 0, {}};
   placed.slot = SlotNamed(placed.location);
@@ -149,7 +150,6 @@ std::optional<Placed> Place(const CsvRow& row, const Columns& columns, std::vect
     why = RowPrefix(row.number) + "frequency '" + frequency + "' is not a number of MHz";
     return std::nullopt;
   }
-  const ReceiverProfile& profile = R7000Profile();
   if (!profile.Tunable(*shortest)) {
     why =
         RowPrefix(row.number) + "frequency " + *shortest + " MHz is outside " + profile.RangeText();
@@ -255,7 +255,8 @@ std::string DirectoryToCsv(const StationDirectory& directory) {
   return out;
 }
 
-CsvImport ImportCsv(std::string_view csv, const StationDirectory& into) {
+CsvImport ImportCsv(std::string_view csv, const StationDirectory& into,
+                    const ReceiverProfile& profile) {
   CsvImport result;
   result.directory = into;
   if (csv.starts_with(kByteOrderMark)) csv.remove_prefix(kByteOrderMark.size());
@@ -287,7 +288,7 @@ CsvImport ImportCsv(std::string_view csv, const StationDirectory& into) {
   for (std::size_t k = 1; k < rows.size(); ++k) {
     std::string why;
     std::vector<Note> rowNotes;
-    auto placed = Place(rows[k], columns, rowNotes, why);
+    auto placed = Place(rows[k], columns, profile, rowNotes, why);
     if (!placed) {
       result.skipped.push_back(why);
       continue;

@@ -8,6 +8,8 @@
 
 namespace civ {
 
+struct ReceiverProfile;
+
 // The slots a CSV row may name: the whole directory.
 inline constexpr int kLastCsvSlot = kDirectorySlots;
 inline constexpr std::size_t kNameLength = 30;
@@ -71,7 +73,8 @@ struct CsvImport {
 // are taken in any case (DirectoryModeOf). Each frequency is kept in its
 // shortest decimal form (146.52, not 146.520000). A row whose frequency is
 // not a number from 25 to 999.999 MHz, whose mode has no counterpart, or for
-// which no slot is free, is skipped.
-CsvImport ImportCsv(std::string_view csv, const StationDirectory& into);
+// which no slot is free, is skipped: the range is the receiver's profile's.
+CsvImport ImportCsv(std::string_view csv, const StationDirectory& into,
+                    const ReceiverProfile& profile);
 
 }  // namespace civ

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "directory/tune_to_entry.h"
-#include "link/receiver_link.h"
+#include "link/station.h"
 #include "model/number_text.h"
 #include "model/session.h"
 #include "model/settings.h"
@@ -88,7 +88,7 @@ void DirectoryScan(Session& session) {
     ErrorBuzz(session.platform);
     return;
   }
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   for (;;) {
     for (int number = 1; static_cast<float>(number) <= directory.count && number <= kDirectorySlots;
          ++number) {

@@ -96,7 +96,7 @@ void DirectoryCommand(Session& session) {
   // what the recovery writes after a failed save.
   screen.ResetTextWindow();
   SetListColours(screen, DirectoryColoursFor(session.settings));
-  HeldFlag directoryActive(session.state.directoryActive, session.state.hold);
+  HeldFlag directoryActive(session.station.state.directoryActive, session.station.state.hold);
   int firstShown = 1;
   bool redraw = true;
   std::string notice;

@@ -1,6 +1,6 @@
 #include "directory/directory_storage.h"
 
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "model/directory_file.h"
 #include "model/retrying.h"
 #include "model/session.h"
@@ -14,7 +14,7 @@ constexpr int kNoticeColumn = 24;
 }  // namespace
 
 void LoadDirectory(Session& session) {
-  session.state.directoryChanged = false;
+  session.station.state.directoryChanged = false;
   WriteAt(session.screen(), kMessageRow, kNoticeColumn, "Loading ** STATION DIRECTORY **");
   // Nothing waits while the file is read, so the notice is shown now for a
   // slow disk or a network share.
@@ -27,7 +27,7 @@ void LoadDirectory(Session& session) {
 bool SaveDirectory(Session& session) {
   TextAdapter& screen = session.screen();
   screen.ClearWindow();
-  if (!session.state.directoryChanged) return true;
+  if (!session.station.state.directoryChanged) return true;
   SetNormalColours(screen);
   screen.SetBorder(kBlack);
   screen.ClearWindow();
@@ -37,7 +37,7 @@ bool SaveDirectory(Session& session) {
   if (!Retrying(session, StepKind::File,
                 [&] { session.platform.files.ReplaceWhole(kDirectoryFileName, bytes); }))
     return false;
-  session.state.directoryChanged = false;
+  session.station.state.directoryChanged = false;
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include "directory/directory_page.h"
 #include "directory/directory_question.h"
 #include "link/frequency_bcd.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
+#include "link/station.h"
 #include "link/tune_frequency.h"
 #include "model/answer_parsing.h"
 #include "model/controller_state.h"
@@ -43,36 +43,36 @@ bool AskName(Platform& platform, StationEntry& entry) {
 
 // Kept as typed. A text with more decimals than whole hertz is refused with
 // the out-of-range values: the receiver could never be tuned to it.
-std::optional<std::string> AskFrequency(Platform& platform) {
+std::optional<std::string> AskFrequency(Platform& platform, const ReceiverProfile& profile) {
   return AskTextUntilAccepted<std::string>(
       platform, DirectoryQuestion("FREQUENCY (MHz)"),
-      [](const std::string& answer) -> std::optional<std::string> {
-        if (!R7000Profile().Tunable(answer)) return std::nullopt;
+      [&profile](const std::string& answer) -> std::optional<std::string> {
+        if (!profile.Tunable(answer)) return std::nullopt;
         return answer;
       });
 }
 
 // One key, not echoed and not clicked; ESC leaves (nullptr), any other key
 // buzzes and the question comes again.
-const ModeCode* AskMode(Platform& platform) {
+const ModeCode* AskMode(Platform& platform, const ReceiverProfile& profile) {
   TextAdapter& screen = platform.screen();
   for (;;) {
     QuestionWithEscapeHint(screen);
     screen.WriteGlyphs("MODE (A)M  (F)M  FM(N)  (S)SB");
     const char key = WaitForAnyKey(platform);
     if (key == keys::kEscape) return nullptr;
-    if (const ModeCode* mode = ModeByKey(key)) return mode;
+    if (const ModeCode* mode = profile.ModeByKey(key)) return mode;
     RefuseTypedAnswer(platform, kMessageRow);
   }
 }
 
 // The answers of one edit, the slot's name kept as the questions go.
-bool AskEntry(Platform& platform, StationEntry& entry) {
+bool AskEntry(Platform& platform, const ReceiverProfile& profile, StationEntry& entry) {
   if (!AskName(platform, entry)) return false;
-  const auto frequency = AskFrequency(platform);
+  const auto frequency = AskFrequency(platform, profile);
   if (!frequency) return false;
   entry.frequency = *frequency;
-  const ModeCode* mode = AskMode(platform);
+  const ModeCode* mode = AskMode(platform, profile);
   if (!mode) return false;
   entry.mode = std::string(mode->directoryForm);
   return true;
@@ -82,7 +82,7 @@ bool AskEntry(Platform& platform, StationEntry& entry) {
 
 bool EditEntry(Session& session) {
   Platform& platform = session.platform;
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   const bool changedBefore = state.directoryChanged;
   state.directoryChanged = true;
   const auto number = AskEntryNumber(platform);
@@ -94,7 +94,7 @@ bool EditEntry(Session& session) {
   // An edit left with ESC puts the slot back as it was, so the file is not
   // written for it.
   const StationEntry before = entry;
-  if (!AskEntry(platform, entry)) {
+  if (!AskEntry(platform, session.station.link.profile(), entry)) {
     entry = before;
     state.directoryChanged = changedBefore;
     return false;

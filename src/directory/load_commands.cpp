@@ -25,8 +25,8 @@ std::optional<int> EntryNumber(float typed) {
   return WholePartWithin(typed, 1, kListedEntries);
 }
 
-std::optional<int> Channel(float typed) {
-  return WholePartWithin(typed, kFirstChannel, kLastChannel);
+std::optional<int> Channel(const ReceiverProfile& profile, float typed) {
+  return WholePartWithin(typed, profile.firstChannel, profile.lastChannel);
 }
 
 // L's two questions are checked together, so each is taken as typed; only
@@ -50,12 +50,13 @@ std::optional<int> AskLastEntry(Platform& platform, int first) {
 }
 
 // The block's channels must all exist: the last one is m + (l - f).
-std::optional<int> AskFirstChannel(Platform& platform, int entries) {
+std::optional<int> AskFirstChannel(Platform& platform, const ReceiverProfile& profile,
+                                   int entries) {
   return AskNumberUntilAccepted<int>(
       platform, DirectoryQuestion("MEMORY # TO BEGIN LOADING"),
-      [entries](float typed) -> std::optional<int> {
-        const auto channel = Channel(typed);
-        return channel && *channel + entries - 1 <= kLastChannel ? channel : std::nullopt;
+      [entries, &profile](float typed) -> std::optional<int> {
+        const auto channel = Channel(profile, typed);
+        return channel && *channel + entries - 1 <= profile.lastChannel ? channel : std::nullopt;
       });
 }
 
@@ -75,7 +76,7 @@ bool LoadOneEntry(Session& session) {
     const auto typedChannel = AskAsTyped(platform, "MEMORY TO LOAD");
     if (!typedChannel) return false;
     const auto number = EntryNumber(*typedNumber);
-    const auto channel = Channel(*typedChannel);
+    const auto channel = Channel(session.station.link.profile(), *typedChannel);
     if (number && channel &&
         LoadEntryIntoMemory(session, *number, *channel) != SendOutcome::Refused)
       return true;
@@ -89,10 +90,11 @@ bool BlockLoad(Session& session) {
   if (!first) return false;
   const auto last = AskLastEntry(platform, *first);
   if (!last) return false;
-  const auto firstChannel = AskFirstChannel(platform, *last - *first + 1);
+  const auto firstChannel =
+      AskFirstChannel(platform, session.station.link.profile(), *last - *first + 1);
   if (!firstChannel) return false;
   int channel = *firstChannel;
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   // One key is taken per entry, so other keys are dropped and an ESC behind
   // one halts an entry later; the entry whose line shows when ESC is seen is
   // not loaded.
@@ -109,7 +111,7 @@ bool BlockLoad(Session& session) {
     if (outcome == SendOutcome::GivenUp) break;
     if (outcome == SendOutcome::Refused) ErrorBuzz(platform);
   }
-  SelectMemoryChannel(LinkOf(session), kFirstChannel);
+  SelectMemoryChannel(LinkOf(session), session.station.link.profile().firstChannel);
   return true;
 }
 

@@ -2,8 +2,8 @@
 #include "link/link_context.h"
 
 #include "link/frequency.h"
-#include "link/mode_lookup.h"
 #include "link/program_memory_channel.h"
+#include "link/receiver_profile.h"
 #include "model/session.h"
 #include "model/station_directory.h"
 
@@ -13,7 +13,8 @@ SendOutcome LoadEntryIntoMemory(Session& session, int number, int channel) {
   const StationEntry& entry = session.directory.Slot(number);
   const auto frequency = Frequency::FromMegahertzText(entry.frequency);
   if (!frequency) return SendOutcome::Refused;
-  return ProgramMemoryChannel(LinkOf(session), channel, *frequency, ModeByDirectoryForm(entry.mode),
+  return ProgramMemoryChannel(LinkOf(session), channel, *frequency,
+                              session.station.link.profile().ModeByDirectoryForm(entry.mode),
                               ShowWrittenChannel::Nothing);
 }
 

@@ -3,8 +3,8 @@
 
 #include "link/civ_frame.h"
 #include "link/frequency.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
+#include "link/receiver_profile.h"
 #include "link/sent_status.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
@@ -23,10 +23,10 @@ bool TuneToEntry(Session& session, int number) {
   // cannot carry: nothing at all is sent for it.
   const auto frequency = Frequency::FromMegahertzText(entry.frequency);
   if (!frequency) return false;
-  ControllerState& state = session.state;
+  ControllerState& state = session.station.state;
   const LinkContext context = LinkOf(session);
   // The frequency and the mode go out as a pair: nothing else between them.
-  const ReceiverLink::LineGuard lineHeld(session.link);
+  const ReceiverLink::LineGuard lineHeld(session.station.link);
   // The mode alone would leave the receiver on a frequency the entry never
   // named.
   if (TuneFrequency(context, *frequency) == SendOutcome::Sent)
@@ -35,7 +35,7 @@ bool TuneToEntry(Session& session, int number) {
   // Only the four directory forms, in capitals, name a mode the receiver
   // knows; anything else would be a guess at its data bytes, and is shown
   // as the entry has it without a frame.
-  if (const ModeCode* mode = ModeByDirectoryForm(entry.mode))
+  if (const ModeCode* mode = session.station.link.profile().ModeByDirectoryForm(entry.mode))
     SetMode(context, *mode, ShowSentMode::WhileUnread, entry.mode);
   else
     RecordSentMode(context, nullptr, entry.mode, ShowSentMode::WhileUnread);

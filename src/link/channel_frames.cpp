@@ -10,7 +10,7 @@ namespace {
 // reopens a failed port, but not with status checking disabled, and a
 // headless policy reopens nothing.
 bool LineBack(const LinkContext& context) {
-  ReceiverLink& link = context.link;
+  ReceiverLink& link = context.station.link;
   if (!link.isOpen()) return false;
   if (!link.failed()) return true;
   return Retrying(context, StepKind::PortOpen, [&] { link.Reopen(context.platform); }) &&
@@ -20,7 +20,7 @@ bool LineBack(const LinkContext& context) {
 }  // namespace
 
 bool SendChannelFrames(const LinkContext& context, const std::function<bool()>& frames) {
-  const ReceiverLink::LineGuard lineHeld(context.link);
+  const ReceiverLink::LineGuard lineHeld(context.station.link);
   for (int attempt = 1;; ++attempt) {
     if (frames()) return true;
     if (attempt == kChannelAttempts || !LineBack(context)) return false;

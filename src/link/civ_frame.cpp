@@ -17,19 +17,17 @@ std::vector<std::uint8_t> BuildFrame(const ReceiverProfile& profile, std::uint8_
   return frame;
 }
 
-std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data) {
-  return BuildFrame(R7000Profile(), command, data);
-}
-
 std::array<std::uint8_t, 5> ReplyHeader(const ReceiverProfile& profile, std::uint8_t command) {
   return {Preamble[0], Preamble[1], profile.controllerAddress, profile.receiverAddress, command};
 }
 
 bool SendFrame(const LinkContext& context, std::uint8_t command,
                std::span<const std::uint8_t> data) {
-  ReceiverLink& link = context.link;
+  ReceiverLink& link = context.station.link;
+  // No frame carries more data than a frequency's bytes.
+  const std::size_t longest = link.profile().frequencyBytes;
   const auto frame =
-      BuildFrame(link.profile(), command, data.first(std::min(data.size(), kMaxFrameData)));
+      BuildFrame(link.profile(), command, data.first(std::min(data.size(), longest)));
   // A link left closed by a reopen the operator gave up is opened again by
   // the next frame: putting the cable back is all it takes.
   if (!link.isOpen() &&

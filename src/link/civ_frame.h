@@ -24,14 +24,12 @@ inline constexpr std::uint8_t kMemoryWrite = 0x09;
 inline constexpr std::uint8_t kMemoryClear = 0x0B;
 }  // namespace civcmd
 
-inline constexpr std::size_t kMaxFrameData = 5;
 // The pause between frames sent in a row, in seconds: the receiver is given
 // time to act on one before the next arrives.
 inline constexpr double kFrameSpacing = 0.2;
 
 // FE FE, the receiver's address, ours, command, data, FD: FE FE 08 02 ...
 // for the IC-R7000.
-std::vector<std::uint8_t> BuildFrame(std::uint8_t command, std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> BuildFrame(const ReceiverProfile& profile, std::uint8_t command,
                                      std::span<const std::uint8_t> data);
 

@@ -52,13 +52,13 @@ std::optional<CivFrame> CivFrameReader::Take(std::uint8_t byte) {
 }
 
 std::optional<TransceiveUpdate> DecodeTransceiveFrame(const CivFrame& frame,
-                                                      std::uint8_t receiverAddress) {
-  if (frame.to != kBroadcastAddress || frame.from != receiverAddress) return std::nullopt;
+                                                      const ReceiverProfile& profile) {
+  if (frame.to != kBroadcastAddress || frame.from != profile.receiverAddress) return std::nullopt;
   if (frame.command == civcmd::kTransceiveMode) {
     if (frame.data.empty() || frame.data.size() > 2) return std::nullopt;
     return TransceiveUpdate{TransceiveUpdate::Kind::Mode, 0, frame.data};
   }
-  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != kFrequencyBcdBytes)
+  if (frame.command != civcmd::kTransceiveFrequency || frame.data.size() != profile.frequencyBytes)
     return std::nullopt;
   const auto hertz = BcdValue(frame.data);
   if (!hertz || *hertz == 0) return std::nullopt;

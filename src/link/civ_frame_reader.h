@@ -68,11 +68,12 @@ inline constexpr std::uint8_t kTransceiveFrequency = 0x00;
 inline constexpr std::uint8_t kTransceiveMode = 0x01;
 }  // namespace civcmd
 
-// A frequency frame (00, five BCD bytes, least significant pair first) or a
-// mode frame (01, one or two bytes) from `receiverAddress` to 00. Anything
-// else gives nullopt: another sender or addressee, another command, the
-// wrong length, a half-byte that is no digit, or a frequency of 0.
-std::optional<TransceiveUpdate> DecodeTransceiveFrame(
-    const CivFrame& frame, std::uint8_t receiverAddress = R7000Profile().receiverAddress);
+// A frequency frame (00, the profile's BCD bytes, least significant pair
+// first) or a mode frame (01, one or two bytes) from the profile's receiver
+// to 00. Anything else gives nullopt: another sender or addressee, another
+// command, the wrong length, a half-byte that is no digit, or a frequency
+// of 0.
+std::optional<TransceiveUpdate> DecodeTransceiveFrame(const CivFrame& frame,
+                                                      const ReceiverProfile& profile);
 
 }  // namespace civ

@@ -17,7 +17,7 @@ constexpr std::size_t kFrameOverhead = 6;
 HeardFrame::Kind KindOf(const CivFrame& frame, std::uint8_t readCommand,
                         const ReceiverProfile& profile) {
   using Kind = HeardFrame::Kind;
-  if (DecodeTransceiveFrame(frame, profile.receiverAddress)) return Kind::Transceive;
+  if (DecodeTransceiveFrame(frame, profile)) return Kind::Transceive;
   if (frame.command != readCommand) return Kind::Noise;
   if (frame.to == profile.receiverAddress && frame.from == profile.controllerAddress &&
       frame.data.empty())
@@ -43,7 +43,7 @@ GatheredFrames FrameGathered(std::span<const std::uint8_t> bytes, std::uint8_t r
     // holds as the header is the header's first copy in the bytes.
     if (!gathered.afterFirstHeader && std::ranges::equal(reader.frameInTheMaking(), header)) {
       const auto rest = bytes.subspan(at + 1);
-      const auto taken = rest.first(std::min(rest.size(), kFrequencyBcdBytes));
+      const auto taken = rest.first(std::min(rest.size(), profile.frequencyBytes));
       gathered.afterFirstHeader.emplace(taken.begin(), taken.end());
     }
   }

@@ -28,9 +28,10 @@ bool SendFrameOf(const LinkContext& context, const ReceiverChange& change) {
 
 }  // namespace
 
-std::optional<ErrorCode> SendChange(const LinkContext& context, const ReceiverChange& change) {
+std::optional<ErrorCode> SendChange(Platform& platform, Station& station,
+                                    const ReceiverChange& change) {
   ErrorAsValue policy;
-  const LinkContext client{context.platform, context.link, context.state, &policy, nullptr};
+  const LinkContext client{platform, station, policy, nullptr};
   SendFrameOf(client, change);
   return policy.error();
 }

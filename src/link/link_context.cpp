@@ -1,13 +1,11 @@
 #include "link/link_context.h"
 
-#include "link/receiver_link.h"
 #include "model/session.h"
 
 namespace civ {
 
 LinkContext LinkOf(Session& session) {
-  return {session.platform, session.link, session.state, session.failureHandler,
-          session.statusNotice};
+  return {session.platform, session.station, *session.failureHandler, session.statusNotice};
 }
 
 AfterFailure LineFailures::Handle(const DeviceError& error, StepKind step) {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <variant>
 
-#include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 
 namespace civ {

@@ -27,7 +27,7 @@ class TransceiveListener;
 // line comes free, and takes what is waiting before a reopen discards it.
 class ReceiverLink {
  public:
-  explicit ReceiverLink(const ReceiverProfile& profile = R7000Profile()) : profile_(&profile) {}
+  explicit ReceiverLink(const ReceiverProfile& profile) : profile_(&profile) {}
 
   // The receiver at the other end: frames and answers derive from it.
   const ReceiverProfile& profile() const { return *profile_; }

@@ -1,7 +1,7 @@
 #include "link/reply_decoders.h"
 
 #include "link/frequency_bcd.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 
 namespace civ {
 
@@ -15,7 +15,7 @@ std::optional<std::uint64_t> DecodeFrequencyReply(const GatheredFrames& read) {
 const ModeCode* DecodeModeReply(const GatheredFrames& read, const ReceiverProfile& profile) {
   if (!read.afterFirstHeader || read.afterFirstHeader->size() < 2) return nullptr;
   const auto& data = *read.afterFirstHeader;
-  return ModeByReply(profile, data[0], data[1]);
+  return profile.ModeByReply(data[0], data[1]);
 }
 
 }  // namespace civ

@@ -32,21 +32,21 @@ struct ListenOnExit {
 // `toPanel`: the caller puts the answer on the panel, so the answer is newer
 // than a frame the receiver volunteered before it in the same bytes.
 StatusRead ReadOne(const LinkContext& context, std::uint8_t command, bool toPanel) {
-  const auto request = BuildFrame(context.link.profile(), command, {});
+  const auto request = BuildFrame(context.station.link.profile(), command, {});
   std::optional<std::vector<std::uint8_t>> gathered;
   Retrying(context, StepKind::PortTransfer, [&] {
     gathered.reset();
     // A link given up by the recovery is not reopened here: the request
     // goes on with its next step and leaves the status as it was.
-    if (!context.link.isOpen()) return;
-    SerialPort& port = context.link.port();
+    if (!context.station.link.isOpen()) return;
+    SerialPort& port = context.station.link.port();
     Platform& platform = context.platform;
     port.ArmNotification([&platform, &port, &gathered] {
       Pause(platform, kGatherWait);
       gathered = port.ReadWaiting();
       port.DisarmNotification();
     });
-    const ListenOnExit listen{context.link, port};
+    const ListenOnExit listen{context.station.link, port};
     // Written here and not through SendFrame: the request and its answer are
     // one step, so a failure anywhere in it is recovered only once and the
     // port it armed is never used after a reopen.
@@ -55,16 +55,17 @@ StatusRead ReadOne(const LinkContext& context, std::uint8_t command, bool toPane
   });
   const Micros at = context.platform.clock.Now();
   if (!toPanel) {
-    if (gathered && context.link.listener() != nullptr)
-      context.link.listener()->Hear(*gathered, context.link.lineFree());
+    if (gathered && context.station.link.listener() != nullptr)
+      context.station.link.listener()->Hear(*gathered, context.station.link.lineFree());
     return {std::move(gathered), false, at};
   }
-  return HearStatusRead(context.link, command, std::move(gathered), at);
+  return HearStatusRead(context.station.link, command, std::move(gathered), at);
 }
 
 // Reopening discards whatever came back after earlier frames.
 bool ReopenLink(const LinkContext& context) {
-  return Retrying(context, StepKind::PortOpen, [&] { context.link.Reopen(context.platform); });
+  return Retrying(context, StepKind::PortOpen,
+                  [&] { context.station.link.Reopen(context.platform); });
 }
 
 }  // namespace
@@ -97,12 +98,12 @@ void TakeStatusRead(ReceiverStatus& status, const ReceiverProfile& profile, std:
 }
 
 void RequestStatus(const LinkContext& context) {
-  if (context.state.statusCheckingDisabled) return;
-  const ReceiverLink::LineGuard guard(context.link);
+  if (context.station.state.statusCheckingDisabled) return;
+  const ReceiverLink::LineGuard guard(context.station.link);
   if (context.notice != nullptr) context.notice->ReadStarts();
   if (!ReopenLink(context)) return;
-  const ReceiverProfile& profile = context.link.profile();
-  ReceiverStatus& status = context.state.status;
+  const ReceiverProfile& profile = context.station.link.profile();
+  ReceiverStatus& status = context.station.state.status;
   // Each value is set as soon as its read is over, before the next begins.
   TakeStatusRead(status, profile, civcmd::kReadFrequency,
                  ReadOne(context, civcmd::kReadFrequency, true));
@@ -112,7 +113,7 @@ void RequestStatus(const LinkContext& context) {
 }
 
 StatusAnswers ReadStatusAnswers(const LinkContext& context) {
-  const ReceiverLink::LineGuard guard(context.link);
+  const ReceiverLink::LineGuard guard(context.station.link);
   if (!ReopenLink(context)) return {};
   StatusAnswers answers;
   answers.frequency = ReadOne(context, civcmd::kReadFrequency, false).bytes;

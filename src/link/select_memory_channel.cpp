@@ -1,4 +1,5 @@
 #include "link/select_memory_channel.h"
+#include "link/receiver_link.h"
 
 #include "link/civ_frame.h"
 #include "link/link_context.h"
@@ -10,16 +11,16 @@
 namespace civ {
 
 bool SendChannelSelect(const LinkContext& context, int channel) {
-  const std::uint8_t channelByte = ChannelByte(channel);
+  const std::uint8_t channelByte = ChannelByte(context.station.link.profile(), channel);
   if (!SendFrame(context, civcmd::kSelectMemory, {channelByte})) return false;
-  ControllerState& state = context.state;
+  ControllerState& state = context.station.state;
   state.status.selectedChannel = channel;
   state.status.channelAt = context.platform.clock.Now();
   return true;
 }
 
 bool SelectMemoryChannel(const LinkContext& context, int channel) {
-  ControllerState& state = context.state;
+  ControllerState& state = context.station.state;
   const bool sent = SendChannelSelect(context, channel);
   if (state.StatusRequestsHeld()) return sent;
   RequestStatus(context);

@@ -12,7 +12,7 @@ bool SetMode(const LinkContext& context, const ModeCode& mode, ShowSentMode show
              std::string_view shownText) {
   const bool sent = SendFrame(context, civcmd::kSetMode, mode.data);
   if (sent) RecordSentMode(context, &mode, shownText, show);
-  if (context.state.StatusRequestsHeld()) return sent;
+  if (context.station.state.StatusRequestsHeld()) return sent;
   RequestStatus(context);
   return sent;
 }

@@ -2,7 +2,6 @@
 
 #include "link/civ_frame.h"
 #include "link/gathered_frames.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 #include "model/controller_state.h"
 
@@ -39,7 +38,7 @@ TransceiveListener::Gathered TransceiveListener::Feed(std::span<const std::uint8
                                                       Micros at) {
   Gathered gathered;
   for (const CivFrame& frame : reader_.Feed(bytes)) {
-    if (auto update = DecodeTransceiveFrame(frame, profile_.receiverAddress)) {
+    if (auto update = DecodeTransceiveFrame(frame, profile_)) {
       Take(*update, at);
       gathered.volunteered = true;
       continue;
@@ -64,7 +63,7 @@ void TransceiveListener::Take(const TransceiveUpdate& update, Micros now) {
   }
   const std::uint8_t second = update.mode.size() > 1 ? update.mode[1] : EndOfMessage;
   status.heardMode =
-      KnownMode{ModeByReply(profile_, update.mode[0], second), {}, Learnt::Transceive, now};
+      KnownMode{profile_.ModeByReply(update.mode[0], second), {}, Learnt::Transceive, now};
   RememberReported(status, *status.heardMode);
   pendingMode_ = status.heardMode;
 }

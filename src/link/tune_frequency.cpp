@@ -13,7 +13,7 @@ namespace civ {
 SendOutcome TuneFrequency(const LinkContext& context, Frequency frequency) {
   const bool sent = SendFrame(context, civcmd::kSetFrequency, FrequencyToBcd(frequency));
   if (sent) RecordSentFrequency(context, frequency, ShowSentFrequency::WhileUnread);
-  if (!context.state.StatusRequestsHeld()) RequestStatus(context);
+  if (!context.station.state.StatusRequestsHeld()) RequestStatus(context);
   return sent ? SendOutcome::Sent : SendOutcome::GivenUp;
 }
 

@@ -12,7 +12,7 @@ std::optional<int> ChannelNumber(std::string_view text) {
     if (c < '0' || c > '9') return std::nullopt;
   int number = 0;
   std::from_chars(text.data(), text.data() + text.size(), number);
-  if (number < kFirstChannel || number > kLastChannel) return std::nullopt;
+  if (number < kCommandLineFirstChannel || number > kCommandLineLastChannel) return std::nullopt;
   return number;
 }
 

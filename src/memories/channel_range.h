@@ -3,14 +3,17 @@
 #include <optional>
 #include <string_view>
 
-#include "link/memory_channel.h"
-
 namespace civ {
+
+// The command line is read before a station is built, so it knows the
+// channels of the one receiver it drives: 1 to 99.
+inline constexpr int kCommandLineFirstChannel = 1;
+inline constexpr int kCommandLineLastChannel = 99;
 
 // The memory channels a headless job works on, both ends included.
 struct ChannelRange {
-  int first = kFirstChannel;
-  int last = kLastChannel;
+  int first = kCommandLineFirstChannel;
+  int last = kCommandLineLastChannel;
 
   int Count() const { return last - first + 1; }
   bool operator==(const ChannelRange&) const = default;

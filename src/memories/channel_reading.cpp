@@ -2,6 +2,7 @@
 
 #include "link/civ_frame.h"
 #include "link/link_context.h"
+#include "link/receiver_link.h"
 #include "link/select_memory_channel.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
@@ -10,15 +11,16 @@
 namespace civ {
 namespace {
 
-ProbeRead ReadOf(std::uint8_t command, const std::optional<std::vector<std::uint8_t>>& bytes) {
-  return {BuildFrame(command, {}), bytes.value_or(std::vector<std::uint8_t>{})};
+ProbeRead ReadOf(const ReceiverProfile& profile, std::uint8_t command,
+                 const std::optional<std::vector<std::uint8_t>>& bytes) {
+  return {BuildFrame(profile, command, {}), bytes.value_or(std::vector<std::uint8_t>{})};
 }
 
 }  // namespace
 
-ProbeVerdict JudgeAnswers(const StatusAnswers& answers) {
-  return JudgeProbe(ReadOf(civcmd::kReadFrequency, answers.frequency),
-                    ReadOf(civcmd::kReadMode, answers.mode));
+ProbeVerdict JudgeAnswers(const ReceiverProfile& profile, const StatusAnswers& answers) {
+  return JudgeProbe(profile, ReadOf(profile, civcmd::kReadFrequency, answers.frequency),
+                    ReadOf(profile, civcmd::kReadMode, answers.mode));
 }
 
 ChannelReading ReadingOf(const ProbeVerdict& verdict) {
@@ -39,7 +41,7 @@ ChannelReading ReadingOf(const ProbeVerdict& verdict) {
 ChannelReading ReadMemoryChannel(const LinkContext& context, int channel) {
   SelectMemoryChannel(context, channel);
   Pause(context.platform, kFrameSpacing);
-  return ReadingOf(JudgeAnswers(ReadStatusAnswers(context)));
+  return ReadingOf(JudgeAnswers(context.station.link.profile(), ReadStatusAnswers(context)));
 }
 
 StationEntry BackupEntry(int channel, const ChannelReading& reading) {

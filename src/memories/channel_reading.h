@@ -11,6 +11,7 @@ namespace civ {
 
 struct LinkContext;
 struct ModeCode;
+struct ReceiverProfile;
 
 // What the two reads after a selection said about one memory channel.
 struct ChannelReading {
@@ -26,7 +27,7 @@ struct ChannelReading {
 
 // The link check's verdict on a status request's two reads: the echo, an
 // answer, or noise.
-ProbeVerdict JudgeAnswers(const StatusAnswers& answers);
+ProbeVerdict JudgeAnswers(const ReceiverProfile& profile, const StatusAnswers& answers);
 
 // Pure: a frequency answer of all zeros ("none") is an empty channel; the
 // frequency keeps the exact hertz of the answer, so 1240.0125 MHz stays so.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "link/civ_frame.h"
-#include "link/receiver_link.h"
+#include "link/station.h"
 #include "memories/probe_verdict.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
@@ -48,8 +48,9 @@ std::string PortFailureCause(const DeviceError& error) {
 
 namespace {
 
-ProbeRead Read(Platform& platform, SerialPort& port, std::uint8_t command) {
-  ProbeRead read{BuildFrame(command, {}), {}};
+ProbeRead Read(Platform& platform, ReceiverLink& link, std::uint8_t command) {
+  ProbeRead read{BuildFrame(link.profile(), command, {}), {}};
+  SerialPort& port = link.port();
   port.Write(read.request);
   Pause(platform, kAnswerWait);
   read.received = port.ReadWaiting();
@@ -89,12 +90,13 @@ int ProbeLink(Platform& platform, const PortChoice& choice,
               const std::function<void(const std::string&)>& say) {
   say(DeviceLine(choice) + ", 1200 baud 8N1, receiver at CI-V address 08");
   try {
-    ReceiverLink link;
+    Station station(platform, R7000Profile(), Station::Hearing::Nothing);
+    ReceiverLink& link = station.link;
     link.Open(platform, choice);
-    const ProbeRead frequency = Read(platform, link.port(), civcmd::kReadFrequency);
-    const ProbeRead mode = Read(platform, link.port(), civcmd::kReadMode);
+    const ProbeRead frequency = Read(platform, link, civcmd::kReadFrequency);
+    const ProbeRead mode = Read(platform, link, civcmd::kReadMode);
     link.Close(platform);
-    const ProbeVerdict verdict = JudgeProbe(frequency, mode);
+    const ProbeVerdict verdict = JudgeProbe(link.profile(), frequency, mode);
     for (const std::string& line : VerdictLines(verdict)) say(line);
     return verdict.finding == ProbeVerdict::Finding::Answered ? 0 : 1;
   } catch (const DeviceError& error) {

@@ -4,8 +4,8 @@
 #include "link/civ_frame.h"
 #include "link/link_context.h"
 #include "link/memory_channel.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_link.h"
+#include "link/receiver_profile.h"
 #include "link/select_memory_channel.h"
 #include "link/set_mode.h"
 #include "link/tune_frequency.h"
@@ -109,14 +109,15 @@ int ReadMemories(Platform& platform, const MemoryBackupRequest& request,
 
   // A failed step ends the backup, which then writes nothing.
   HeadlessLink headless(platform);
-  ReceiverLink& link = headless.link;
+  ReceiverLink& link = headless.station.link;
   const LinkContext& context = headless.context;
   StationDirectory backup;
   backup.count = request.channels.last;
   BackupCounts counts;
   try {
     link.Open(platform, choice);
-    const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
+    const ProbeVerdict start =
+        JudgeAnswers(context.station.link.profile(), ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
       output.Say(DeviceLine(choice));

@@ -113,27 +113,28 @@ void SendVfoBack(const LinkContext& context, const ChannelReading& vfo) {
 
 int WriteMemories(Platform& platform, const MemoryRestoreRequest& request,
                   const RestoreOutput& output) {
-  const RestorePlan plan =
-      PlanRestore(ParseDirectory(platform.files.ReadWhole(request.file), request.file),
-                  request.firstChannel, request.lastChannel);
+  // A failed step ends the restore at once, between or inside a channel,
+  // and sends nothing more.
+  HeadlessLink headless(platform);
+  ReceiverLink& link = headless.station.link;
+  const LinkContext& context = headless.context;
+  const RestorePlan plan = PlanRestore(
+      link.profile(), ParseDirectory(platform.files.ReadWhole(request.file), request.file),
+      request.firstChannel, request.lastChannel);
   if (!plan.refusals.empty()) {
     for (const std::string& refusal : plan.refusals) output.say(request.file + ": " + refusal);
     output.say("nothing written");
     return 1;
   }
 
-  // A failed step ends the restore at once, between or inside a channel,
-  // and sends nothing more.
-  HeadlessLink headless(platform);
-  ReceiverLink& link = headless.link;
-  const LinkContext& context = headless.context;
   RestoreCounts counts;
   int onChannel = request.firstChannel;
   int stoppedBefore = 0;
   Verified verified;
   try {
     link.Open(platform, request.port);
-    const ProbeVerdict start = JudgeAnswers(ReadStatusAnswers(context));
+    const ProbeVerdict start =
+        JudgeAnswers(context.station.link.profile(), ReadStatusAnswers(context));
     if (start.finding != ProbeVerdict::Finding::Answered) {
       link.Close(platform);
       output.say(DeviceLine(request.port));

@@ -3,15 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "link/memory_channel.h"
 #include "platform/platform.h"
 
 namespace civ {
 
 struct MemoryRestoreRequest {
   std::string file;
-  int firstChannel = kFirstChannel;
-  int lastChannel = kLastChannel;
+  int firstChannel = 0;
+  int lastChannel = 0;
   // Every channel read back after the run.
   bool verify = false;
   // The receiver's port, as R7000.PIF names it.

@@ -5,7 +5,6 @@
 #include "link/civ_frame.h"
 #include "link/frequency_bcd.h"
 #include "link/gathered_frames.h"
-#include "link/mode_lookup.h"
 #include "link/receiver_profile.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
@@ -22,9 +21,9 @@ struct Heard {
 
 using AnswerCheck = bool (*)(const CivFrame& answer, const ReceiverProfile& profile);
 
-// Ten decimal digits.
-bool IsFrequencyAnswer(const CivFrame& answer, const ReceiverProfile&) {
-  return answer.data.size() == kFrequencyBcdBytes && BcdValue(answer.data).has_value();
+// The profile's pairs of decimal digits.
+bool IsFrequencyAnswer(const CivFrame& answer, const ReceiverProfile& profile) {
+  return answer.data.size() == profile.frequencyBytes && BcdValue(answer.data).has_value();
 }
 
 // The mode of an answer's one or two bytes; null when the receiver has none
@@ -32,7 +31,7 @@ bool IsFrequencyAnswer(const CivFrame& answer, const ReceiverProfile&) {
 const ModeCode* ModeOf(const CivFrame& answer, const ReceiverProfile& profile) {
   if (answer.data.empty() || answer.data.size() > 2) return nullptr;
   const std::uint8_t second = answer.data.size() > 1 ? answer.data[1] : EndOfMessage;
-  const ModeCode* mode = ModeByReply(profile, answer.data[0], second);
+  const ModeCode* mode = profile.ModeByReply(answer.data[0], second);
   return mode != nullptr && mode->data.size() == answer.data.size() ? mode : nullptr;
 }
 
@@ -76,8 +75,8 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead) {
-  const ReceiverProfile& profile = R7000Profile();
+ProbeVerdict JudgeProbe(const ReceiverProfile& profile, const ProbeRead& frequencyRead,
+                        const ProbeRead& modeRead) {
   const GatheredFrames frequencyFrames =
       FrameGathered(frequencyRead.received, civcmd::kReadFrequency, profile);
   const GatheredFrames modeFrames = FrameGathered(modeRead.received, civcmd::kReadMode, profile);

@@ -9,6 +9,7 @@
 namespace civ {
 
 struct ModeCode;
+struct ReceiverProfile;
 
 // What came back on the line after one read request of the link check.
 struct ProbeRead {
@@ -41,7 +42,8 @@ struct ProbeVerdict {
 // Pure: from the bytes alone. Our own request seen on the line is the bus
 // echo; an answer is a whole frame with the reply header (ten decimal digits,
 // or a mode the receiver has) and its end; anything else is noise.
-ProbeVerdict JudgeProbe(const ProbeRead& frequencyRead, const ProbeRead& modeRead);
+ProbeVerdict JudgeProbe(const ReceiverProfile& profile, const ProbeRead& frequencyRead,
+                        const ProbeRead& modeRead);
 
 // The plain lines the link check prints for a verdict: the echo, the
 // receiver, and when something is wrong the likely cause; when the receiver

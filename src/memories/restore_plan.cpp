@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "link/frequency.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "memories/backup_progress.h"
 #include "model/megahertz_text.h"
 #include "model/mode_code.h"
@@ -77,7 +77,8 @@ bool InReceiverCoverage(std::uint64_t hertz) {
          (hertz >= kGapToHertz && hertz <= kHighestHertz);
 }
 
-RestorePlan PlanRestore(const StationDirectory& directory, int first, int last) {
+RestorePlan PlanRestore(const ReceiverProfile& profile, const StationDirectory& directory,
+                        int first, int last) {
   RestorePlan plan;
   if (directory.count < 0 || directory.count > kDirectorySlots ||
       directory.count != std::floor(directory.count))
@@ -91,7 +92,7 @@ RestorePlan PlanRestore(const StationDirectory& directory, int first, int last) 
     RestoredChannel restored;
     restored.channel = channel;
     if (!Blank(slot.frequency)) {
-      restored.mode = ModeByDirectoryForm(slot.mode);
+      restored.mode = profile.ModeByDirectoryForm(slot.mode);
       const std::optional<Frequency> frequency = SlotFrequency(slot);
       const std::optional<std::string> refusal = SlotRefusal(slot, frequency, restored.mode);
       if (refusal) {

@@ -36,7 +36,8 @@ struct RestorePlan {
   std::vector<std::string> refusals;
 };
 inline constexpr std::size_t kNamedRefusals = 10;
-RestorePlan PlanRestore(const StationDirectory& directory, int first, int last);
+RestorePlan PlanRestore(const ReceiverProfile& profile, const StationDirectory& directory,
+                        int first, int last);
 
 // What the receiver covers, wider than what the prompts tune: a channel
 // may hold any of it, programmed at the receiver's own keys, so a backup

@@ -24,10 +24,10 @@ enum class AfterFailure {
 };
 
 // A failure policy: what becomes of a failed step, chosen by whoever runs
-// it. The operator's is the recovery dialogue (recovery/), installed once
-// the start-up has come so far that the operator can be asked; it may also
-// let the error go on to the caller, which then ends the program with its
-// report.
+// it, and never absent. The operator's is the recovery dialogue (recovery/),
+// installed once the start-up has come so far that the operator can be
+// asked (Rethrow until then); a network client's is ErrorAsValue; a
+// headless memory job's is Rethrow.
 class FailureHandler {
  public:
   virtual ~FailureHandler() = default;
@@ -55,6 +55,15 @@ class ErrorAsValue : public FailureHandler {
 
  private:
   std::optional<ErrorCode> error_;
+};
+
+// The policy of a step whose failure ends its caller: the error goes on as
+// it was thrown, and the caller ends with its report. Handle is called from
+// within the catch of the step's error, which it throws again with its own
+// type.
+class Rethrow : public FailureHandler {
+ public:
+  AfterFailure Handle(const DeviceError&, StepKind) override { throw; }
 };
 
 }  // namespace civ

@@ -4,10 +4,9 @@
 
 namespace civ {
 
-struct ControllerState;
 struct Settings;
+struct Station;
 struct StationDirectory;
-class ReceiverLink;
 class FailureHandler;
 class StatusReadNotice;
 
@@ -27,12 +26,13 @@ enum class LoopRequest {
 struct Session {
   Platform& platform;
   Settings& settings;
-  ControllerState& state;
-  ReceiverLink& link;
+  // The receiver, its line and its live status (link/station.h).
+  Station& station;
   StationDirectory& directory;
-  // The recovery that failed file and port steps go to; none until the
-  // start-up has installed it, and failures then end the program.
-  FailureHandler* failureHandler = nullptr;
+  // The policy that failed file and port steps go to, never null: Rethrow
+  // until the start-up has installed the recovery, so that failures before
+  // it end the program.
+  FailureHandler* failureHandler;
   // The "** REQUESTING STATUS **" notice of the operator's status reads.
   StatusReadNotice* statusNotice = nullptr;
   LoopRequest loopRequest = LoopRequest::None;

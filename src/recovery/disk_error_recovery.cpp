@@ -75,9 +75,6 @@ AfterFailure DiskErrorRecovery::Recover(const DeviceError& error, StepKind step,
   Platform& platform = session_.platform;
   ClearTextWindow(platform.screen());
   ErrorBuzz(platform);
-  // Whatever failed on the receiver link, its next reopen opens the device
-  // afresh rather than trusting the port that failed.
-  if (step == StepKind::PortTransfer || step == StepKind::PortOpen) session_.link.MarkFailed();
   const auto* changed = dynamic_cast<const DeviceChangedError*>(&error);
   const auto prompt = changed != nullptr ? std::optional(ChangedDevicePrompt(*changed))
                                          : RecoveryPromptFor(error.code());
@@ -93,7 +90,7 @@ AfterFailure DiskErrorRecovery::Recover(const DeviceError& error, StepKind step,
     if (fileName != nullptr && AsksForAFileName(error.code()) && !answer->empty())
       *fileName = *answer;
     if (step == StepKind::PortOpen || step == StepKind::PortTransfer)
-      session_.link.LookAgainAtPortName(platform);
+      session_.station.link.LookAgainAtPortName(platform);
     return AfterFailure::TryAgain;
   }
   switch (step) {

@@ -26,7 +26,7 @@ class ClientSession {
   // The caller drops a client whose unwritten output passes this.
   static constexpr std::size_t kMaxPendingOutput = 64 * 1024;
 
-  explicit ClientSession(const ReceiverProfile& profile = R7000Profile());
+  explicit ClientSession(const ReceiverProfile& profile);
 
   // How many bytes Receive() takes now: at most one line beyond the lines
   // still waiting, so a client that floods waits in its socket.

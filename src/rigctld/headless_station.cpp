@@ -4,10 +4,8 @@
 #include <string>
 
 #include "link/link_context.h"
-#include "link/receiver_link.h"
 #include "link/request_status.h"
-#include "link/transceive_listener.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "model/failure_handler.h"
 #include "platform/device_error.h"
 #include "platform/wait.h"
@@ -17,15 +15,12 @@ namespace civ::rigctld {
 
 void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<Listener> listener,
                    const StationServer::Log& log) {
-  ControllerState state;
-  ReceiverLink link;
   // The receiver's own dial and mode keys, heard as on the screen, so that a
   // client's read follows them without a poll.
-  TransceiveListener transceive(platform, state, link.profile());
-  link.Listen(&transceive);
-  link.Open(platform, port);
+  Station station(platform, R7000Profile(), Station::Hearing::Transceive);
+  station.link.Open(platform, port);
   ErrorAsValue policy;
-  RequestStatus({platform, link, state, &policy, nullptr});
+  RequestStatus({platform, station, policy, nullptr});
   if (policy.error() && log)
     log(std::string("first status read failed: ") + std::string(ErrorCodeText(*policy.error())));
   // A burst of connects makes a line each: stderr may be a journal.
@@ -35,7 +30,7 @@ void ServeHeadless(Platform& platform, const PortChoice& port, std::unique_ptr<L
     paced.emplace(platform.clock, log);
     serverLog = [&paced](const std::string& line) { paced->Write(line); };
   }
-  StationServer server(platform, link, state, std::move(listener), serverLog);
+  StationServer server(platform, station, std::move(listener), serverLog);
   if (log) log("serving the rigctld protocol, port " + std::to_string(server.localPort()));
   for (;;) WaitUntil(platform, kForever);
 }

@@ -5,45 +5,43 @@
 #include "link/civ_frame.h"
 #include "link/line_change.h"
 #include "link/link_context.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "platform/device_error.h"
 #include "rigctld/hamlib_status.h"
 
 namespace civ::rigctld {
 
-LinePace::LinePace(Platform& platform, ReceiverLink& link, ControllerState& state,
-                   std::function<void(std::uint64_t)> answer)
+LinePace::LinePace(Platform& platform, Station& station, std::function<void(std::uint64_t)> answer)
     : platform_(platform),
-      link_(link),
-      state_(state),
+      station_(station),
       answer_(std::move(answer)),
-      read_(platform, link, state) {}
+      read_(platform, station.link, station.state) {}
 
 LinePace::~LinePace() {
-  link_.ClearBackgroundHold();
+  station_.link.ClearBackgroundHold();
   read_.Stop();
   guard_.reset();
 }
 
 bool LinePace::ReadyForSet() const {
-  return !busy() && link_.lineFree() && platform_.clock.Now() >= nextSetAt_;
+  return !busy() && station_.link.lineFree() && platform_.clock.Now() >= nextSetAt_;
 }
 
 std::optional<int> LinePace::Begin(std::uint64_t owner, const ReceiverChange& change) {
-  guard_.emplace(link_);
-  const int outcome = status::Of(SendChange({platform_, link_, state_, nullptr, nullptr}, change));
+  guard_.emplace(station_.link);
+  const int outcome = status::Of(SendChange(platform_, station_, change));
   if (outcome != status::Ok) {
     guard_.reset();
     return outcome;
   }
   phase_ = Phase::Draining;
   owner_ = owner;
-  readBack_ = !state_.statusCheckingDisabled;
+  readBack_ = !station_.state.statusCheckingDisabled;
   const Micros now = platform_.clock.Now();
   drainLimit_ = now + kLongestDrain;
   drainedAt_ = now;
   try {
-    drainedAt_ = std::min(link_.port().OutputDrainedAt(), drainLimit_);
+    drainedAt_ = std::min(station_.link.port().OutputDrainedAt(), drainLimit_);
   } catch (const DeviceError&) {
     // A port that cannot say has nothing more to wait for.
   }
@@ -56,12 +54,12 @@ void LinePace::Advance() {
   switch (phase_) {
     case Phase::Draining:
       if (now < drainedAt_) return;
-      link_.ClearBackgroundHold();
+      station_.link.ClearBackgroundHold();
       if (guard_) {
         // Asked again, as a drain does: a line running behind the driver's
         // count still has bytes queued.
         try {
-          if (const Micros again = std::min(link_.port().OutputDrainedAt(), drainLimit_);
+          if (const Micros again = std::min(station_.link.port().OutputDrainedAt(), drainLimit_);
               again > now) {
             drainedAt_ = again;
             HoldBetweenSteps();
@@ -79,7 +77,7 @@ void LinePace::Advance() {
       if (!read_.running()) Ended();
       return;
     case Phase::Idle:
-      if (const auto at = RefreshAt(); at && now >= *at && link_.lineFree()) {
+      if (const auto at = RefreshAt(); at && now >= *at && station_.link.lineFree()) {
         refreshWantedSince_.reset();
         if (!Stale()) return;
         lastRefresh_ = now;
@@ -99,7 +97,7 @@ std::optional<Micros> LinePace::NextWake() const {
     case Phase::Refreshing:
       return read_.running() ? read_.NextWake() : now;
     case Phase::Idle:
-      return link_.lineFree() ? RefreshAt() : std::nullopt;
+      return station_.link.lineFree() ? RefreshAt() : std::nullopt;
   }
   return std::nullopt;
 }
@@ -107,7 +105,7 @@ std::optional<Micros> LinePace::NextWake() const {
 void LinePace::Drained() {
   const Micros now = platform_.clock.Now();
   nextSetAt_ = std::max(now, drainedAt_) + SecondsToMicros(kFrameSpacing);
-  const bool readBack = readBack_ && guard_ && !state_.statusCheckingDisabled;
+  const bool readBack = readBack_ && guard_ && !station_.state.statusCheckingDisabled;
   phase_ = readBack ? Phase::ReadingBack : Phase::Idle;
   // The client first: what the read-back finds changes nothing of its answer.
   answer_(owner_);
@@ -128,13 +126,13 @@ void LinePace::Ended() {
 }
 
 bool LinePace::Stale() const {
-  const KnownFrequency* known = NewestFrequency(state_.status);
+  const KnownFrequency* known = NewestFrequency(station_.state.status);
   return !(known != nullptr &&
            (known->how == Learnt::Transceive || platform_.clock.Now() - known->at < kFreshFor));
 }
 
 std::optional<Micros> LinePace::RefreshAt() const {
-  if (!refreshWantedSince_ || state_.statusCheckingDisabled) return std::nullopt;
+  if (!refreshWantedSince_ || station_.state.statusCheckingDisabled) return std::nullopt;
   Micros at = nextSetAt_;
   if (lastClientCommand_)
     at = std::max(at, std::min(*lastClientCommand_ + kQuietBeforeRefresh,
@@ -152,7 +150,7 @@ void LinePace::NoteClientCommand() {
 }
 
 void LinePace::HoldBetweenSteps() {
-  link_.SetBackgroundHold([this] { GiveWay(); });
+  station_.link.SetBackgroundHold([this] { GiveWay(); });
 }
 
 // The frame is out: the client is still answered once it has left the

@@ -6,12 +6,10 @@
 
 #include "link/background_status_read.h"
 #include "link/receiver_access.h"
-#include "link/receiver_link.h"
+#include "link/station.h"
 #include "platform/platform.h"
 
-namespace civ {
-struct ControllerState;
-}
+namespace civ {}
 
 namespace civ::rigctld {
 
@@ -47,8 +45,7 @@ class LinePace {
 
   // `answer` is called with the set's owner once its frame has left the
   // port.
-  LinePace(Platform& platform, ReceiverLink& link, ControllerState& state,
-           std::function<void(std::uint64_t owner)> answer);
+  LinePace(Platform& platform, Station& station, std::function<void(std::uint64_t owner)> answer);
   ~LinePace();
   LinePace(const LinePace&) = delete;
   LinePace& operator=(const LinePace&) = delete;
@@ -56,11 +53,11 @@ class LinePace {
   // A set may go on the line now.
   bool ReadyForSet() const;
   // A job of the operator's holds the line.
-  bool HeldByOthers() const { return !link_.lineFree() && !busy(); }
+  bool HeldByOthers() const { return !station_.link.lineFree() && !busy(); }
   // When a set may go next: the end of the pause after the last one (perhaps
   // past); nothing while the line is held, by us or the operator.
   std::optional<Micros> NextSetAt() const {
-    if (busy() || !link_.lineFree()) return std::nullopt;
+    if (busy() || !station_.link.lineFree()) return std::nullopt;
     return nextSetAt_;
   }
   // Puts the change's frame on the line for `owner`. A failed frame is
@@ -90,8 +87,7 @@ class LinePace {
   void GiveWay();
 
   Platform& platform_;
-  ReceiverLink& link_;
-  ControllerState& state_;
+  Station& station_;
   std::function<void(std::uint64_t)> answer_;
   BackgroundStatusRead read_;
   Phase phase_ = Phase::Idle;

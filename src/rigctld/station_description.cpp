@@ -2,20 +2,11 @@
 
 #include <cstdio>
 
-#include "rigctld/protocol_modes.h"
-
 namespace civ::rigctld {
 namespace {
 
-// Hamlib's mode bits: AM, USB and FM are the modes this receiver answers.
-constexpr unsigned kModeAm = 0x1;
-constexpr unsigned kModeUsb = 0x4;
-constexpr unsigned kModeFm = 0x20;
-constexpr unsigned kModeMask = kModeAm | kModeUsb | kModeFm;
 // The receiver's 100 Hz tuning step.
 constexpr int kTuningStepHertz = 100;
-// The model number of Hamlib's own model of this receiver.
-constexpr int kModelNumber = 3040;
 
 std::string Hertz(std::int64_t hertz) {
   return std::to_string(hertz) + ".000000";
@@ -27,8 +18,23 @@ std::string Hex(unsigned value) {
   return text;
 }
 
-std::int64_t Passband(char key) {
-  return ProtocolModeOf(*ModeByKey(key)).passbandHertz;
+unsigned ModeMask(const ReceiverProfile& profile) {
+  unsigned mask = 0;
+  for (const ModeCode& mode : profile.modes) mask |= mode.hamlibBit;
+  return mask;
+}
+
+// "AM USB FM ": each name once, in the order of their bits, as Hamlib lists
+// them.
+std::string ModeList(const ReceiverProfile& profile) {
+  std::string list;
+  for (unsigned bit = 1; bit != 0; bit <<= 1)
+    for (const ModeCode& mode : profile.modes)
+      if (mode.hamlibBit == bit) {
+        list += std::string(mode.protocolName) + ' ';
+        break;
+      }
+  return list;
 }
 
 std::string Yes(bool yes) {
@@ -38,17 +44,19 @@ std::string Yes(bool yes) {
 }  // namespace
 
 std::string DumpStateText(const ReceiverProfile& profile) {
-  std::string text = "1\n" + std::to_string(kModelNumber) + "\n0\n";
-  text += Hertz(LowestHertz(profile)) + ' ' + Hertz(HighestHertz(profile)) + ' ' + Hex(kModeMask) +
+  const unsigned modeMask = ModeMask(profile);
+  std::string text = "1\n" + std::to_string(profile.hamlibModel) + "\n0\n";
+  text += Hertz(LowestHertz(profile)) + ' ' + Hertz(HighestHertz(profile)) + ' ' + Hex(modeMask) +
           " -1 -1 0x1 0x0\n";
   text += "0 0 0 0 0 0 0\n";  // end of the receive ranges
   text += "0 0 0 0 0 0 0\n";  // no transmit range
-  text += Hex(kModeMask) + ' ' + std::to_string(kTuningStepHertz) + "\n0 0\n";
-  text += Hex(kModeUsb) + ' ' + std::to_string(Passband('S')) + '\n';
-  text += Hex(kModeAm) + ' ' + std::to_string(Passband('A')) + '\n';
-  text += Hex(kModeFm) + ' ' + std::to_string(Passband('F')) + '\n';
-  // Listed after FM's own, it is the narrow filter a client asks FM with.
-  text += Hex(kModeFm) + ' ' + std::to_string(Passband('N')) + '\n';
+  text += Hex(modeMask) + ' ' + std::to_string(kTuningStepHertz) + "\n0 0\n";
+  // A narrower filter listed after its mode's own is the one a client asks
+  // that mode with.
+  for (const char key : profile.filterOrder) {
+    const ModeCode& mode = *profile.ModeByKey(key);
+    text += Hex(mode.hamlibBit) + ' ' + std::to_string(mode.passbandHertz) + '\n';
+  }
   text += "0 0\n";
   // Max RIT, XIT and IF shift, announces, then empty preamp and attenuator
   // lists and the six function, level and parameter masks.
@@ -67,7 +75,7 @@ std::string DumpStateText(const ReceiverProfile& profile) {
       "has_mW2power=0\n"
       "timeout=1000\n"
       "rig_model=" +
-      std::to_string(kModelNumber) +
+      std::to_string(profile.hamlibModel) +
       "\n"
       "rigctld_version=civctl " CIV_VERSION
       "\n"
@@ -93,10 +101,10 @@ std::string DumpCapsText(const ReceiverProfile& profile) {
       {"Can get Channel", false},   {"Can ctl Mem/VFO", false},    {"Can Scan", false},
       {"Can get Info", true},
   };
-  std::string text = "Caps dump for model: " + std::to_string(kModelNumber) +
+  std::string text = "Caps dump for model: " + std::to_string(profile.hamlibModel) +
+                     "\nModel name:\t" + std::string(profile.name) + "\nMfg name:\t" +
+                     std::string(profile.maker) +
                      "\n"
-                     "Model name:\tIC-R7000\n"
-                     "Mfg name:\tIcom\n"
                      "Backend version:\tcivctl " CIV_VERSION
                      "\n"
                      "Rig type:\tReceiver\n"
@@ -105,10 +113,14 @@ std::string DumpCapsText(const ReceiverProfile& profile) {
                      "Port type:\tNetwork link\n"
                      "Has targetable VFO: N\n"
                      "Has async data support: N\n"
-                     "Mode list: AM USB FM \n"
+                     "Mode list: " +
+                     ModeList(profile) +
+                     "\n"
                      "VFO list: VFOA \n"
                      "Number of banks:\t0\n"
-                     "Memories:\n\t1..99:   \tMEM\n";
+                     "Memories:\n\t" +
+                     std::to_string(profile.firstChannel) + ".." +
+                     std::to_string(profile.lastChannel) + ":   \tMEM\n";
   text += "RX ranges #1:\n\t" + std::to_string(LowestHertz(profile)) + " Hz - " +
           std::to_string(HighestHertz(profile)) + " Hz\n";
   text += "TX ranges #1:\n";
@@ -117,8 +129,9 @@ std::string DumpCapsText(const ReceiverProfile& profile) {
   return text;
 }
 
-std::string InfoText() {
-  return "Icom IC-R7000 receiver, civctl " CIV_VERSION;
+std::string InfoText(const ReceiverProfile& profile) {
+  return std::string(profile.maker) + ' ' + std::string(profile.name) +
+         " receiver, civctl " CIV_VERSION;
 }
 
 }  // namespace civ::rigctld

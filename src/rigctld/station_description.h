@@ -17,6 +17,6 @@ std::string DumpStateText(const ReceiverProfile& profile);
 std::string DumpCapsText(const ReceiverProfile& profile);
 
 // The answer to `\get_info`: the receiver and the program that speaks for it.
-std::string InfoText();
+std::string InfoText(const ReceiverProfile& profile);
 
 }  // namespace civ::rigctld

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "link/receiver_link.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "rigctld/hamlib_status.h"
 #include "rigctld/live_readings.h"
 
@@ -12,7 +11,7 @@ namespace civ::rigctld {
 class StationServer::Client : public Conversation {
  public:
   Client(StationServer& server, std::uint64_t id, std::string peer)
-      : id(id), server_(server), peer_(std::move(peer)), session_(server.link_.profile()) {
+      : id(id), server_(server), peer_(std::move(peer)), session_(server.station_.profile()) {
     server_.clients_.push_back(this);
   }
   ~Client() override { std::erase(server_.clients_, this); }
@@ -88,7 +87,7 @@ void StationServer::Client::Advance(std::string& out) {
       change.reset();
     }
     std::optional<ReceiverChange> next =
-        session_.Run(LiveReadings(server_.state_, [&pace] { pace.NoteRead(); }));
+        session_.Run(LiveReadings(server_.station_.state, [&pace] { pace.NoteRead(); }));
     out += session_.Output();
     session_.ConsumeOutput(session_.Output().size());
     if (!next) break;
@@ -113,12 +112,11 @@ std::optional<Micros> StationServer::Client::NextWake(Micros now) const {
   return std::nullopt;
 }
 
-StationServer::StationServer(Platform& platform, ReceiverLink& link, ControllerState& state,
+StationServer::StationServer(Platform& platform, Station& station,
                              std::unique_ptr<Listener> listener, Log log)
     : platform_(platform),
-      link_(link),
-      state_(state),
-      pace_(platform, link, state, [this](std::uint64_t id) { Answered(id); }),
+      station_(station),
+      pace_(platform, station, [this](std::uint64_t id) { Answered(id); }),
       connections_(platform, std::move(listener), *this, {kMaxClients, kTooManyClients, kMaxUnsent},
                    std::move(log)) {}
 

@@ -15,8 +15,7 @@
 #include "rigctld/line_pace.h"
 
 namespace civ {
-struct ControllerState;
-class ReceiverLink;
+struct Station;
 }  // namespace civ
 
 namespace civ::rigctld {
@@ -38,8 +37,8 @@ class StationServer : private ConversationProtocol {
 
   // Takes the listening socket (opened early, so that a port in use is
   // told before the screen) and registers it.
-  StationServer(Platform& platform, ReceiverLink& link, ControllerState& state,
-                std::unique_ptr<Listener> listener, Log log = {});
+  StationServer(Platform& platform, Station& station, std::unique_ptr<Listener> listener,
+                Log log = {});
   ~StationServer() override;
   StationServer(const StationServer&) = delete;
   StationServer& operator=(const StationServer&) = delete;
@@ -59,8 +58,7 @@ class StationServer : private ConversationProtocol {
   const Client* NextInLine() const;
 
   Platform& platform_;
-  ReceiverLink& link_;
-  ControllerState& state_;
+  Station& station_;
   LinePace pace_;
   std::vector<Client*> clients_;
   std::uint64_t nextQueued_ = 1;

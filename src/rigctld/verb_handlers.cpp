@@ -16,9 +16,6 @@ bool IsOurVfo(std::string_view name) {
 }
 constexpr std::string_view kVfoName = "Main";
 
-constexpr int kLowestChannel = 1;
-constexpr int kHighestChannel = 99;
-
 VerbOutcome Say(std::string answer) {
   return {std::move(answer), std::nullopt, false};
 }
@@ -58,9 +55,8 @@ VerbOutcome SetFrequency(const VerbCall& call) {
 VerbOutcome GetMode(const VerbCall& call) {
   const ModeCode* mode = call.receiver.Mode();
   if (mode == nullptr) return Status(call, status::NotAvailable);
-  const ProtocolMode protocol = ProtocolModeOf(*mode);
-  return Get(call, {{"Mode", std::string(protocol.name)},
-                    {"Passband", std::to_string(protocol.passbandHertz)}});
+  return Get(call, {{"Mode", std::string(mode->protocolName)},
+                    {"Passband", std::to_string(mode->passbandHertz)}});
 }
 
 VerbOutcome SetMode(const VerbCall& call) {
@@ -69,7 +65,7 @@ VerbOutcome SetMode(const VerbCall& call) {
   if (!passband || *passband < -1) return Refused(call);
   // Only FM with the passband left as it is asks what the receiver has.
   const ModeCode* mode = ModeForRequest(
-      name, *passband, name == "FM" && *passband == -1 ? call.receiver.Mode() : nullptr);
+      call.profile, name, *passband, name == "FM" && *passband == -1 ? call.receiver.Mode() : nullptr);
   if (mode == nullptr) return Refused(call);
   return OnTheLine(ModeChange{mode});
 }
@@ -91,7 +87,8 @@ VerbOutcome GetMemory(const VerbCall& call) {
 
 VerbOutcome SetMemory(const VerbCall& call) {
   const auto channel = ParseWholeNumber(call.command.arguments[0]);
-  if (!channel || *channel < kLowestChannel || *channel > kHighestChannel) return Refused(call);
+  if (!channel || *channel < call.profile.firstChannel || *channel > call.profile.lastChannel)
+    return Refused(call);
   return OnTheLine(ChannelChange{static_cast<int>(*channel)});
 }
 
@@ -143,7 +140,7 @@ VerbOutcome DumpCaps(const VerbCall& call) {
 }
 
 VerbOutcome GetInfo(const VerbCall& call) {
-  return Get(call, {{"Info", InfoText()}});
+  return Get(call, {{"Info", InfoText(call.profile)}});
 }
 
 VerbOutcome Quit(const VerbCall&) {

@@ -40,7 +40,7 @@ struct DisarmOnExit {
 // silent (a pty delivers far more than 1200 baud) must not keep the keyboard
 // from being read, and nothing piles up beyond one batch.
 Key WaitShowingReceived(Session& session, BellPacer& bells) {
-  SerialPort& port = session.link.port();
+  SerialPort& port = session.station.link.port();
   port.ArmNotification([&session, &bells, &port] { Show(session, bells, port.ReadWaiting()); });
   const DisarmOnExit disarm{port};
   return WaitForKey(session.platform);
@@ -67,7 +67,7 @@ void Converse(Session& session) {
     if (keys::Is(*key, keys::kEscape)) return;
     Show(session, bells, BytesOf(*key));
     if (!Retrying(session, StepKind::TerminalPort,
-                  [&] { session.link.port().Write(BytesOf(*key)); }))
+                  [&] { session.station.link.port().Write(BytesOf(*key)); }))
       return;
   }
 }
@@ -76,7 +76,7 @@ void Converse(Session& session) {
 
 void TerminalLink(Session& session) {
   Platform& platform = session.platform;
-  ReceiverLink& link = session.link;
+  ReceiverLink& link = session.station.link;
   // The receiver's device was chosen with the settings; it is opened again
   // as it was, whatever the terminal port's name means by now.
   const PortChoice receiverPort = link.choice();
@@ -90,7 +90,7 @@ void TerminalLink(Session& session) {
       Converse(session);
 
     ClearTextWindow(session.screen());
-    Retrying(session, StepKind::PortOpen, [&] { link.OpenAgain(platform, receiverPort); });
+    Retrying(LinkOf(session), StepKind::PortOpen, [&] { link.OpenAgain(platform, receiverPort); });
   }
   RequestStatus(LinkOf(session));
 }

@@ -10,6 +10,7 @@
 #include "csv/csv_modes.h"
 #include "csv/csv_names.h"
 #include "csv/csv_rows.h"
+#include "link/receiver_profile.h"
 #include "model/directory_file.h"
 #include "platform/device_error.h"
 #include "support/in_memory_files.h"
@@ -127,7 +128,7 @@ TEST(DirectoryCsv, ImportsGoodRowsAndTellsEachSkippedOneByItsRow) {
                           "11,A NAME LONGER THAN THIRTY LETTERS,999.999,WFM\n"
                           "12,\"\"\"QUOTED\"\", HERE\",25,CW\n"
                           "13,Caf\u00E9 \u65E5,146.52,usb\n";
-  const CsvImport result = ImportCsv(csv, StationDirectory{});
+  const CsvImport result = ImportCsv(csv, StationDirectory{}, R7000Profile());
   EXPECT_EQ(result.refusal, "");
   EXPECT_EQ(result.imported, 4);
   EXPECT_EQ(result.replaced, 0);
@@ -162,7 +163,7 @@ TEST(DirectoryCsv, PlacesRowsWithoutAUsableLocationAfterTheOthers) {
                           "501,BEYOND,162.55,NFM\n"
                           "x,WORD,162.4,NFM\n"
                           "500,LAST,999.999,FM\n";
-  const CsvImport result = ImportCsv(csv, into);
+  const CsvImport result = ImportCsv(csv, into, R7000Profile());
   EXPECT_EQ(result.skipped, std::vector<std::string>{});
   EXPECT_EQ(result.replaced, 0);
   EXPECT_EQ(result.notes, (std::vector<std::string>{
@@ -185,14 +186,15 @@ TEST(DirectoryCsv, PlacesRowsWithoutAUsableLocationAfterTheOthers) {
   StationDirectory full;
   full.count = kDirectorySlots;
   for (StationEntry& entry : full.entries) entry = {"FULL", "145.5", "FM"};
-  EXPECT_EQ(ImportCsv(kShortHeader + ",NEW,146.52,FM\n", full).skipped,
+  EXPECT_EQ(ImportCsv(kShortHeader + ",NEW,146.52,FM\n", full, R7000Profile()).skipped,
             std::vector<std::string>{"row 2: no location, and no slot from 1 to 500 is free"});
 }
 
 TEST(DirectoryCsv, CountsReplacementsAndStationsAlreadyThere) {
   const auto into = DirectoryOf({{1, {"OLD", "145.5", "FM"}}, {2, {"SAME", "0146.520", "FM"}}});
   const CsvImport result =
-      ImportCsv(kShortHeader + "1,NEW,145.5,FM\n2,SAME,146.520000,fm\n,SAME,146.52,FM\n", into);
+      ImportCsv(kShortHeader + "1,NEW,145.5,FM\n2,SAME,146.520000,fm\n,SAME,146.52,FM\n", into,
+                R7000Profile());
   EXPECT_EQ(result.imported, 1);
   EXPECT_EQ(result.replaced, 1);
   EXPECT_EQ(result.alreadyThere, 2);
@@ -200,7 +202,7 @@ TEST(DirectoryCsv, CountsReplacementsAndStationsAlreadyThere) {
   EXPECT_EQ(result.directory.Slot(3), StationEntry{});
 
   for (const char* csv : {"", "# only a comment\n", "Location,Name,Mode\r\n1,X,FM\r\n"})
-    EXPECT_NE(ImportCsv(csv, into).refusal, "") << csv;
+    EXPECT_NE(ImportCsv(csv, into, R7000Profile()).refusal, "") << csv;
 }
 
 // "Already there" is judged against the directory as the import leaves it:
@@ -237,7 +239,7 @@ TEST(DirectoryCsv, AStationTheImportWouldReplaceIsNotAlreadyThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CsvImport result = ImportCsv(kShortHeader + c.rows, into);
+    const CsvImport result = ImportCsv(kShortHeader + c.rows, into, R7000Profile());
     EXPECT_EQ(FormatDirectory(result.directory), FormatDirectory(c.expected));
     EXPECT_EQ(result.notes, c.notes);
   }
@@ -251,16 +253,16 @@ TEST(CsvCommands, ASecondImportOfTheSameFileChangesNothing) {
   std::vector<std::string> warned;
   const auto say = [&](const std::string& line) { said.push_back(line); };
   const auto warn = [&](const std::string& line) { warned.push_back(line); };
-  ASSERT_EQ(ImportCsvFile(files, "list.csv", false, say, warn), 0);
+  ASSERT_EQ(ImportCsvFile(files, R7000Profile(), "list.csv", false, say, warn), 0);
   const std::string first = files.Get(kDirectoryFileName);
   EXPECT_EQ(said.back(), "2 rows imported, 1 skipped, 0 replaced, into R7000.DIR");
-  ASSERT_EQ(ImportCsvFile(files, "list.csv", false, say, warn), 0);
+  ASSERT_EQ(ImportCsvFile(files, R7000Profile(), "list.csv", false, say, warn), 0);
   EXPECT_EQ(said.back(), "nothing written: 2 rows already in R7000.DIR, 1 skipped");
   EXPECT_EQ(files.WriteCount(kDirectoryFileName), 1);
   EXPECT_EQ(files.Get(kDirectoryFileName), first);
 
   files.Put("more.csv", kShortHeader + ",GUARD,121.5,AM\n,MARINE,156.8,FM\n");
-  ASSERT_EQ(ImportCsvFile(files, "more.csv", false, say, warn), 0);
+  ASSERT_EQ(ImportCsvFile(files, R7000Profile(), "more.csv", false, say, warn), 0);
   EXPECT_EQ(said.back(), "1 row imported, 1 already there, 0 skipped, 0 replaced, into R7000.DIR");
 }
 
@@ -293,7 +295,7 @@ TEST(CsvCommands, RefusalsNameTheRowsAndTheForce) {
   for (const Case& c : cases) {
     files.Put("list.csv", kShortHeader + c.rows);
     warned.clear();
-    EXPECT_EQ(ImportCsvFile(files, "list.csv", false, say, warn), 1);
+    EXPECT_EQ(ImportCsvFile(files, R7000Profile(), "list.csv", false, say, warn), 1);
     ASSERT_FALSE(warned.empty());
     EXPECT_EQ(warned.back(), c.refusal) << c.rows;
   }
@@ -333,7 +335,7 @@ TEST(DirectoryCsv, ImportsEveryFormOfTheEditorsFiles) {
   for (const auto& [file, guardRow] : fixtures) {
     const std::string csv = Fixture(file);
     ASSERT_FALSE(csv.empty()) << file;
-    const CsvImport result = ImportCsv(csv, StationDirectory{});
+    const CsvImport result = ImportCsv(csv, StationDirectory{}, R7000Profile());
     EXPECT_EQ(result.refusal, "") << file;
     EXPECT_EQ(result.skipped, std::vector<std::string>{}) << file;
     EXPECT_EQ(result.notes, std::vector<std::string>{"row " + std::to_string(guardRow) +
@@ -341,7 +343,7 @@ TEST(DirectoryCsv, ImportsEveryFormOfTheEditorsFiles) {
                                                      "500; put in slot 5"})
         << file;
     EXPECT_EQ(FormatDirectory(result.directory), FormatDirectory(expected)) << file;
-    EXPECT_EQ(ImportCsv(csv, result.directory).alreadyThere, 5) << file;
+    EXPECT_EQ(ImportCsv(csv, result.directory, R7000Profile()).alreadyThere, 5) << file;
   }
 }
 
@@ -392,11 +394,11 @@ TEST(DirectoryCsv, RoundTripsEveryDirectoryInShortestForm) {
     }
     ASSERT_EQ(ParseDirectory(FormatDirectory(directory)), directory);
     const std::string csv = DirectoryToCsv(directory);
-    const CsvImport fresh = ImportCsv(csv, StationDirectory{});
+    const CsvImport fresh = ImportCsv(csv, StationDirectory{}, R7000Profile());
     ASSERT_EQ(FormatDirectory(fresh.directory), FormatDirectory(directory)) << csv;
     EXPECT_TRUE(fresh.skipped.empty());
     EXPECT_TRUE(fresh.notes.empty());
-    const CsvImport again = ImportCsv(csv, directory);
+    const CsvImport again = ImportCsv(csv, directory, R7000Profile());
     EXPECT_EQ(again.imported + again.replaced, 0);
     EXPECT_EQ(FormatDirectory(again.directory), FormatDirectory(directory));
   }

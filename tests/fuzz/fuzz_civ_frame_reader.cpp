@@ -14,7 +14,7 @@ namespace {
 std::vector<civ::CivFrame> Checked(std::vector<civ::CivFrame> frames) {
   for (const auto& frame : frames) {
     if (frame.data.size() + 6 > civ::CivFrameReader::kMaxFrameLength) __builtin_trap();
-    civ::DecodeTransceiveFrame(frame);
+    civ::DecodeTransceiveFrame(frame, civ::R7000Profile());
   }
   return frames;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "csv/directory_csv.h"
+#include "link/receiver_profile.h"
 #include "model/directory_file.h"
 #include "platform/device_error.h"
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool picked = !bytes.empty() && data[0] != 0xFF;
   const std::string csv =
       picked ? Opening(data[0]) + std::string(bytes.substr(1)) : std::string(bytes);
-  const civ::CsvImport result = civ::ImportCsv(csv, civ::StationDirectory{});
+  const civ::CsvImport result = civ::ImportCsv(csv, civ::StationDirectory{}, civ::R7000Profile());
   if (!result.refusal.empty()) return 0;
   for (int slot = 1; slot <= civ::kDirectorySlots; ++slot)
     if (result.directory.Slot(slot).name.size() > civ::kNameLength) __builtin_trap();
@@ -62,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   // What is exported reads back as the same stations, and a second import
   // of the same file changes nothing.
-  const civ::CsvImport again = civ::ImportCsv(civ::DirectoryToCsv(result.directory), {});
+  const civ::CsvImport again =
+      civ::ImportCsv(civ::DirectoryToCsv(result.directory), {}, civ::R7000Profile());
   if (!(again.directory == result.directory)) __builtin_trap();
-  if (!(civ::ImportCsv(csv, result.directory).directory == result.directory)) __builtin_trap();
+  if (!(civ::ImportCsv(csv, result.directory, civ::R7000Profile()).directory == result.directory))
+    __builtin_trap();
   return 0;
 }

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "rigctld/client_session.h"
 
 namespace {
 
 struct FixedReceiver : civ::ReceiverReadings {
   std::optional<std::int64_t> FrequencyHertz() const override { return 145'500'000; }
-  const civ::ModeCode* Mode() const override { return civ::ModeByKey('N'); }
+  const civ::ModeCode* Mode() const override { return civ::R7000Profile().ModeByKey('N'); }
   int MemoryChannel() const override { return 12; }
 };
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/receiver_link.h"
-#include "link/transceive_listener.h"
+#include "link/station.h"
 #include "model/controller_state.h"
 #include "platform/wait.h"
 #include "rigctld/station_server.h"
@@ -73,12 +72,10 @@ void Check(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Machine m;
   m.ports.AttachReceiver(1, m.receiver);
-  ControllerState state;
-  ReceiverLink link;
-  TransceiveListener transceive(m.served, state, link.profile());
-  link.Listen(&transceive);
-  link.Open(m.served, m.ports.ChooseDevice(1));
-  rigctld::StationServer server(m.served, link, state, m.tcp.Listen({"127.0.0.1", kPort}));
+  Station station(m.served, R7000Profile(), Station::Hearing::Transceive);
+  ControllerState& state = station.state;
+  station.link.Open(m.served, m.ports.ChooseDevice(1));
+  rigctld::StationServer server(m.served, station, m.tcp.Listen({"127.0.0.1", kPort}));
 
   std::vector<ScriptedClient> clients;
   const auto now = [&m] { return m.clock.virtualNow(); };
@@ -127,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 10: {
         // A job (a program run, a backup) holds the line meanwhile.
-        const ReceiverLink::LineGuard guard(link);
+        const ReceiverLink::LineGuard guard(station.link);
         wait(steps.Next() * 20'000);
         break;
       }

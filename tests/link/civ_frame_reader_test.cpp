@@ -127,7 +127,7 @@ TEST_P(TransceiveDecodeTest, Decodes) {
   CivFrameReader reader;
   const auto frames = reader.Feed(Hex(c.frame));
   ASSERT_EQ(frames.size(), 1u) << c.frame;
-  EXPECT_EQ(DecodeTransceiveFrame(frames[0]), c.update);
+  EXPECT_EQ(DecodeTransceiveFrame(frames[0], R7000Profile()), c.update);
 }
 
 using Kind = TransceiveUpdate::Kind;
@@ -160,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TransceiveDecode, TakesTheReceiversAddressGiven) {
   const CivFrame frame{0x00, 0x10, 0x01, {0x02}};
-  EXPECT_FALSE(DecodeTransceiveFrame(frame));
-  EXPECT_EQ(DecodeTransceiveFrame(frame, 0x10), (TransceiveUpdate{Kind::Mode, 0, {0x02}}));
+  EXPECT_FALSE(DecodeTransceiveFrame(frame, R7000Profile()));
+  ReceiverProfile other = R7000Profile();
+  other.receiverAddress = 0x10;
+  EXPECT_EQ(DecodeTransceiveFrame(frame, other), (TransceiveUpdate{Kind::Mode, 0, {0x02}}));
 }
 
 }  // namespace

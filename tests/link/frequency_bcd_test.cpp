@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/receiver_profile.h"
+
 #include "link/civ_frame.h"
 #include "support/case_name.h"
 
@@ -75,9 +77,10 @@ TEST(ReadBcd, ReadsTheDigitsUpToTheFirstThatIsNone) {
 
 TEST(BuildFrame, WrapsCommandAndDataInPreambleAddressesAndEnd) {
   const std::uint8_t data[] = {0x05, 0x02};
-  EXPECT_EQ(BuildFrame(0x06, data),
+  EXPECT_EQ(BuildFrame(R7000Profile(), 0x06, data),
             (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x06, 0x05, 0x02, 0xFD}));
-  EXPECT_EQ(BuildFrame(0x09, {}), (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x09, 0xFD}));
+  EXPECT_EQ(BuildFrame(R7000Profile(), 0x09, {}),
+            (std::vector<std::uint8_t>{0xFE, 0xFE, 0x08, 0x02, 0x09, 0xFD}));
 }
 
 }  // namespace

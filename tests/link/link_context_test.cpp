@@ -10,8 +10,8 @@
 
 #include "link/frequency.h"
 #include "link/program_memory_channel.h"
-#include "link/receiver_link.h"
 #include "link/request_status.h"
+#include "link/station.h"
 #include "model/controller_state.h"
 #include "model/held_flag.h"
 #include "model/mode_code.h"
@@ -41,10 +41,11 @@ class LinkContextTest : public ::testing::Test, protected test::TestMachine {
 
   std::string Row1() { return display.adapter().RowText(1).substr(0, 8); }
 
-  ControllerState state;
-  ReceiverLink link;
+  Station station{platform, R7000Profile(), Station::Hearing::Nothing};
+  ControllerState& state = station.state;
+  ReceiverLink& link = station.link;
   ErrorAsValue policy;
-  LinkContext client{platform, link, state, &policy, nullptr};
+  LinkContext client{platform, station, policy, nullptr};
 };
 
 TEST_F(LinkContextTest, AClientsStatusReadFillsTheLiveModelWithoutAWordOnTheScreen) {
@@ -88,7 +89,7 @@ TEST_F(LinkContextTest, TheLineIsHeldForEveryFrameOfAProgramRunAndFreeAfterIt) {
   std::vector<bool> freeAtFrame;
   ports.OnWrite([&](const test::PortWrite&) { freeAtFrame.push_back(link.lineFree()); });
   const HeldFlag entryActive(state.memoryEntryActive, state.hold);
-  static const ModeCode kFm{'F', "FM ", "FM", {0x05}};
+  const ModeCode& kFm = *R7000Profile().ModeByKey('F');
 
   ProgramMemoryChannel(client, 12, *Frequency::FromHertz(146'520'000), &kFm,
                        ShowWrittenChannel::Nothing);

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "link/link_context.h"
-#include "link/mode_lookup.h"
-#include "link/receiver_link.h"
 #include "link/receiver_profile.h"
 #include "link/request_status.h"
+#include "link/station.h"
 #include "model/controller_state.h"
 #include "model/mode_code.h"
 #include "platform/display.h"
@@ -40,8 +39,9 @@ class TransceiveListenerTest : public ::testing::Test, protected test::TestMachi
   void Hear(const std::string& hex, bool lineFree = true) { listener.Hear(Hex(hex), lineFree); }
   std::optional<std::uint64_t> ShownHertz() const { return state.status.frequency->hertz; }
 
-  ControllerState state;
-  TransceiveListener listener{platform, state, R7000Profile()};
+  Station station{platform, R7000Profile(), Station::Hearing::Transceive};
+  ControllerState& state = station.state;
+  TransceiveListener& listener = station.listener;
 };
 
 TEST_F(TransceiveListenerTest, AFrameOnAFreeLineGoesToThePanelAndAsksForARedraw) {
@@ -50,7 +50,7 @@ TEST_F(TransceiveListenerTest, AFrameOnAFreeLineGoesToThePanelAndAsksForARedraw)
   EXPECT_EQ(state.status.frequency->how, Learnt::Transceive);
   EXPECT_EQ(state.status.frequency->at, 1'000'000);
   ASSERT_TRUE(state.status.mode);
-  EXPECT_EQ(state.status.mode->mode, ModeByKey('N'));
+  EXPECT_EQ(state.status.mode->mode, R7000Profile().ModeByKey('N'));
   EXPECT_EQ(state.status.heardFrequency->hertz, 145'500'000u);
   EXPECT_EQ(listener.framesHeard(), 2u);
   EXPECT_TRUE(clock.watches().TakeRedrawRequest());
@@ -107,7 +107,7 @@ TEST_F(TransceiveListenerTest, WithStatusCheckingDisabledOnlyTheNetworkSideHears
   EXPECT_EQ(NewestFrequency(state.status)->hertz, 145'500'000u);
   EXPECT_EQ(NewestFrequency(state.status)->how, Learnt::Transceive);
   ASSERT_NE(NewestMode(state.status), nullptr);
-  EXPECT_EQ(NewestMode(state.status)->mode, ModeByKey('N'));
+  EXPECT_EQ(NewestMode(state.status)->mode, R7000Profile().ModeByKey('N'));
   // Enabled again, nothing heard meanwhile is replayed onto the panel.
   state.statusCheckingDisabled = false;
   listener.LineFreed();
@@ -130,10 +130,9 @@ TEST_F(TransceiveListenerTest, AFrameInTheMakingIsKeptAcrossReadsAndLostWithADis
 TEST_F(TransceiveListenerTest, AReadForAnotherCallerLeavesAGatheredFrameForThePanel) {
   ports.AttachScript(1);
   ports.AddArrival(1, clock.virtualNow() + 50'000, Hex(kDialed145_5 + " " + kAnswer146_2));
-  ReceiverLink link;
-  link.Listen(&listener);
-  link.Open(platform, ports.ChooseDevice(1));
-  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, link, state});
+  station.link.Open(platform, ports.ChooseDevice(1));
+  ErrorAsValue policy;
+  const StatusAnswers answers = ReadStatusAnswers(LinkContext{platform, station, policy});
   ASSERT_TRUE(answers.frequency);
   EXPECT_EQ(ShownHertz(), 145'500'000u);
   EXPECT_EQ(state.status.frequency->how, Learnt::Transceive);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/receiver_profile.h"
+
 #include "link/civ_frame.h"
 #include "model/directory_file.h"
 #include "platform/display.h"
@@ -130,7 +132,8 @@ TEST_F(MemoryBackupTest, AChannelRangeReadsOnlyThoseIntoTheirOwnSlots) {
 TEST_F(MemoryBackupTest, WhatIsSaidAfterProgressFollowsTheEndOfItsLine) {
   // The receiver goes away after channel 1's reads.
   ports.OnWrite([this](const test::PortWrite& write) {
-    if (write.bytes == BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{0x02}))
+    if (write.bytes ==
+        BuildFrame(R7000Profile(), civcmd::kSelectMemory, std::vector<std::uint8_t>{0x02}))
       ports.Detach(1);
   });
   MemoryBackupRequest request{kBackup, false, std::nullopt, {}, {}};
@@ -153,7 +156,8 @@ TEST_F(MemoryBackupTest, AnAnswerLostOnceIsAskedForAgainWithTheSelect) {
   int selectsOf3 = 0;
   int writesSinceSelect3 = -1;
   ports.OnWrite([&](const test::PortWrite& write) {
-    if (write.bytes == BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{0x03})) {
+    if (write.bytes ==
+        BuildFrame(R7000Profile(), civcmd::kSelectMemory, std::vector<std::uint8_t>{0x03})) {
       if (++selectsOf3 == 1) {
         writesSinceSelect3 = 0;
         receiver.SetCondition(sim::ReceiverModel::Condition::NoInterface);
@@ -173,7 +177,8 @@ TEST_F(MemoryBackupTest, AChannelThatGoesUnansweredIsAnEmptySlotAndTheStatusIsOn
   // selects on either side still reach it.
   int writesSinceSelect42 = -1;
   ports.OnWrite([this, &writesSinceSelect42](const test::PortWrite& write) {
-    if (write.bytes == BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{0x42})) {
+    if (write.bytes ==
+        BuildFrame(R7000Profile(), civcmd::kSelectMemory, std::vector<std::uint8_t>{0x42})) {
       writesSinceSelect42 = 0;
       receiver.SetCondition(sim::ReceiverModel::Condition::NoInterface);
     } else if (writesSinceSelect42 >= 0 && ++writesSinceSelect42 == 2) {

@@ -8,7 +8,7 @@
 
 #include "link/civ_frame.h"
 #include "link/memory_channel.h"
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "memories/restore_plan.h"
 #include "model/directory_file.h"
 #include "model/mode_code.h"
@@ -45,8 +45,8 @@ Channel Held(int channel) {
 }
 
 bool IsSelect(const test::PortWrite& write, int channel) {
-  return write.bytes ==
-         BuildFrame(civcmd::kSelectMemory, std::vector<std::uint8_t>{ChannelByte(channel)});
+  return write.bytes == BuildFrame(R7000Profile(), civcmd::kSelectMemory,
+                                   std::vector<std::uint8_t>{ChannelByte(R7000Profile(), channel)});
 }
 
 // The restore run on the test thread against a model receiver on COM1 whose

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/receiver_profile.h"
+
 #include "support/hex.h"
 
 namespace civ {
@@ -132,8 +134,9 @@ TEST(ProbeVerdict, TellsWhatCameBackAndTheLikelyCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProbeVerdict verdict = JudgeProbe({kFrequencyRequest, test::Hex(c.frequencyBytes)},
-                                            {kModeRequest, test::Hex(c.modeBytes)});
+    const ProbeVerdict verdict =
+        JudgeProbe(R7000Profile(), {kFrequencyRequest, test::Hex(c.frequencyBytes)},
+                   {kModeRequest, test::Hex(c.modeBytes)});
     EXPECT_EQ(verdict.finding, c.finding);
     EXPECT_EQ(verdict.echo, c.echo);
     EXPECT_EQ(VerdictLines(verdict), c.lines);

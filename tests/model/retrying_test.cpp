@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "link/receiver_link.h"
-#include "model/controller_state.h"
+#include "link/station.h"
 #include "model/settings.h"
 #include "model/station_directory.h"
 #include "support/harness.h"
@@ -38,13 +37,15 @@ class RetryingTest : public ::testing::Test {
  protected:
   test::Harness machine;  // never started: only its platform is used
   Settings settings;
-  ControllerState state;
-  ReceiverLink link;  // never opened
+  Station station{machine.platform(), R7000Profile(), Station::Hearing::Nothing};  // never opened
   StationDirectory directory;
-  Session session{machine.platform(), settings, state, link, directory};
+  Rethrow rethrow;
+  Session session{machine.platform(), settings, station, directory, &rethrow};
 };
 
-TEST_F(RetryingTest, WithNoHandlerTheFailureGoesOnToTheCaller) {
+// Before the start-up installs the recovery: the error goes on as thrown,
+// a changed device still one, so that its report names the change.
+TEST_F(RetryingTest, RethrowLetsTheFailureGoOnToTheCallerWithItsOwnType) {
   int runs = 0;
   EXPECT_THROW(Retrying(session, StepKind::File,
                         [&] {
@@ -53,6 +54,15 @@ TEST_F(RetryingTest, WithNoHandlerTheFailureGoesOnToTheCaller) {
                         }),
                DeviceError);
   EXPECT_EQ(runs, 1);
+  EXPECT_THROW(Retrying(session, StepKind::PortOpen,
+                        [] { throw DeviceChangedError("COM1", "/dev/ttyUSB1"); }),
+               DeviceChangedError);
+  std::string name = "R7000.SCR";
+  EXPECT_THROW(RetryingByName(session, StepKind::ScreenImage, name,
+                              [](const std::string& file) {
+                                throw DeviceError(ErrorCode::FileNotFound, file);
+                              }),
+               DeviceError);
 }
 
 TEST_F(RetryingTest, TryAgainRunsTheStepFromItsStartUntilItCompletes) {

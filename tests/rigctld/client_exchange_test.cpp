@@ -19,7 +19,7 @@ class ClientExchangeTest : public testing::TestWithParam<ExchangeCase> {};
 // The receiver on 145.5 MHz FM, channel 12; each change succeeds.
 TEST_P(ClientExchangeTest, AnswersWithTheExactBytes) {
   test::FakeReceiver receiver;
-  ClientSession session;
+  ClientSession session{R7000Profile()};
   EXPECT_EQ(receiver.Exchange(session, GetParam().input), GetParam().output);
 }
 

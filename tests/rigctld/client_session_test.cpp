@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/receiver_profile.h"
+
 #include "rigctld/hamlib_status.h"
 #include "rigctld/session_fixture.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 TEST(ClientSession, KeepsEachConnectionsFormAndVfoOptionToItself) {
   test::FakeReceiver receiver;
-  ClientSession first;
-  ClientSession second;
+  ClientSession first{R7000Profile()};
+  ClientSession second{R7000Profile()};
   EXPECT_EQ(receiver.Exchange(first, ";\\chk_vfo\n\\set_vfo_opt 1\n"), "ChkVFO: 0\nRPRT 0\n");
   EXPECT_EQ(receiver.Exchange(second, "f\n\\chk_vfo\n"), "145500000\n0\n");
   EXPECT_EQ(receiver.Exchange(first, "f VFOA\n\\chk_vfo\n"), "145500000\n1\n");
@@ -21,7 +23,7 @@ TEST(ClientSession, KeepsEachConnectionsFormAndVfoOptionToItself) {
 
 TEST(ClientSession, WaitsForItsChangeAndAnswersInOrder) {
   test::FakeReceiver receiver;
-  ClientSession session;
+  ClientSession session{R7000Profile()};
   session.Receive("f F 146520000 f\nm\n");
   const auto change = session.Run(receiver);
   ASSERT_TRUE(change.has_value());
@@ -39,7 +41,7 @@ TEST(ClientSession, WaitsForItsChangeAndAnswersInOrder) {
 TEST(ClientSession, AnswersAFailedChangeWithItsErrorNumber) {
   test::FakeReceiver receiver;
   receiver.outcome = status::BusBusy;
-  ClientSession session;
+  ClientSession session{R7000Profile()};
   EXPECT_EQ(receiver.Exchange(session, "F 146520000\n;M AM 0\nf\n"),
             "RPRT -14\nset_mode: AM 0;RPRT -14\n145500000\n");
   receiver.outcome = status::Timeout;
@@ -58,8 +60,8 @@ TEST(ClientSession, AsksForTheModeTheTableGives) {
         Case{"M FM -1", 'N', 'N'}, Case{"M FM -1", 'S', 'F'}, Case{"M CW -1", 'F', 'S'},
         Case{"M PKTUSB 0", 'A', 'S'}, Case{"M CW 500", 'S', 'S'}}) {
     test::FakeReceiver receiver;
-    receiver.mode = ModeByKey(c.current);
-    ClientSession session;
+    receiver.mode = R7000Profile().ModeByKey(c.current);
+    ClientSession session{R7000Profile()};
     EXPECT_EQ(receiver.Exchange(session, std::string(c.request) + "\n"), "RPRT 0\n") << c.request;
     ASSERT_EQ(receiver.changes.size(), 1u) << c.request;
     EXPECT_EQ(std::get<ModeChange>(receiver.changes[0]).mode->key, c.expected) << c.request;
@@ -69,10 +71,10 @@ TEST(ClientSession, AsksForTheModeTheTableGives) {
 // A logger that reads the mode and sets back what it read keeps the mode,
 // narrow FM included.
 TEST(ClientSession, ModeReadAndSetBackStaysTheSame) {
-  for (const ModeCode& mode : ModeCodes()) {
+  for (const ModeCode& mode : R7000Profile().modes) {
     test::FakeReceiver receiver;
     receiver.mode = &mode;
-    ClientSession session;
+    ClientSession session{R7000Profile()};
     const std::string read = receiver.Exchange(session, "m\n");
     const std::size_t split = read.find('\n');
     const std::string name = read.substr(0, split);
@@ -103,17 +105,17 @@ TEST(ClientSession, ReadsWhatTheModelDoesNotKnowAsUnavailable) {
   receiver.hertz.reset();
   receiver.mode = nullptr;
   receiver.channel = 0;
-  ClientSession session;
+  ClientSession session{R7000Profile()};
   EXPECT_EQ(receiver.Exchange(session, "f +m e\n"), "RPRT -11\nget_mode:\nRPRT -11\nRPRT -11\n");
 }
 
 TEST(ClientSession, ClosesOnALineOverOneKibibyte) {
   test::FakeReceiver receiver;
-  ClientSession fits;
+  ClientSession fits{R7000Profile()};
   EXPECT_EQ(receiver.Exchange(fits, std::string(1020, ' ') + "f\r\n"), "145500000\n");
   EXPECT_FALSE(fits.Closing());
 
-  ClientSession tooLong;
+  ClientSession tooLong{R7000Profile()};
   EXPECT_EQ(receiver.Exchange(tooLong, "f\n" + std::string(1025, ' ') + "f\n"), "145500000\n");
   EXPECT_TRUE(tooLong.Closing());
   EXPECT_TRUE(tooLong.LineTooLong());
@@ -122,7 +124,7 @@ TEST(ClientSession, ClosesOnALineOverOneKibibyte) {
 
 TEST(ClientSession, TakesNoMoreInputThanOneLineWhileAChangeWaits) {
   test::FakeReceiver receiver;
-  ClientSession session;
+  ClientSession session{R7000Profile()};
   const std::string flood(4000, 'f');
   ASSERT_EQ(session.Receive("F 146520000\n"), 12u);
   ASSERT_TRUE(session.Run(receiver).has_value());
@@ -134,7 +136,7 @@ TEST(ClientSession, TakesNoMoreInputThanOneLineWhileAChangeWaits) {
 
 TEST(ClientSession, StopsAnsweringWhileTheClientDoesNotRead) {
   test::FakeReceiver receiver;
-  ClientSession session;
+  ClientSession session{R7000Profile()};
   std::string line;
   for (int i = 0; i < 90; ++i) line += "\\dump_caps ";
   line += "q\n";

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/mode_lookup.h"
+#include "link/receiver_profile.h"
 #include "rigctld/client_session.h"
 
 namespace civ::rigctld::test {
@@ -13,7 +13,7 @@ namespace civ::rigctld::test {
 // finished with `outcome` at once.
 struct FakeReceiver : ReceiverReadings {
   std::optional<std::int64_t> hertz = 145'500'000;
-  const ModeCode* mode = ModeByKey('F');
+  const ModeCode* mode = R7000Profile().ModeByKey('F');
   int channel = 12;
   int outcome = 0;
   std::vector<ReceiverChange> changes;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "link/receiver_link.h"
-#include "model/controller_state.h"
+#include "link/station.h"
+#include "model/failure_handler.h"
 #include "model/session.h"
 #include "model/settings.h"
 #include "model/station_directory.h"
@@ -39,10 +39,10 @@ class EditOptionsTest : public TypedInputTest {
   ScreenAtSave savedFiles{platform.screen()};
   Platform machine{display, keyboard, speaker, clock, savedFiles, ports, network};
   Settings settings{1, 2, 1, 1, 3};
-  ControllerState state;
-  ReceiverLink link;
+  Station station{machine, R7000Profile(), Station::Hearing::Nothing};
   StationDirectory directory;
-  Session session{machine, settings, state, link, directory};
+  Rethrow rethrow;
+  Session session{machine, settings, station, directory, &rethrow};
 };
 
 TEST_F(EditOptionsTest, SavesWithTheNoticeOnRow19AndAsksForTheRestart) {
