@@ -64,8 +64,9 @@ VerbOutcome SetMode(const VerbCall& call) {
   const auto passband = ParseWholeNumber(call.command.arguments[1]);
   if (!passband || *passband < -1) return Refused(call);
   // Only FM with the passband left as it is asks what the receiver has.
-  const ModeCode* mode = ModeForRequest(
-      call.profile, name, *passband, name == "FM" && *passband == -1 ? call.receiver.Mode() : nullptr);
+  const ModeCode* mode =
+      ModeForRequest(call.profile, name, *passband,
+                     name == "FM" && *passband == -1 ? call.receiver.Mode() : nullptr);
   if (mode == nullptr) return Refused(call);
   return OnTheLine(ModeChange{mode});
 }
