@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/connection_server.h"
+#include "platform/connection_server.h"
 #include "platform/network.h"
 #include "platform/platform.h"
 #include "platform/time.h"

@@ -1,10 +1,10 @@
-#include "connections/connection_server.h"
+#include "platform/connection_server.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "connections/idle_eviction.h"
 #include "platform/device_error.h"
+#include "platform/idle_eviction.h"
 
 namespace civ {
 namespace {

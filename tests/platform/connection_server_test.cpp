@@ -1,6 +1,6 @@
 // The connection server under a protocol of its own, not rigctld's: each
 // line is answered "> line", and "bye" closes once its answer is written.
-#include "connections/connection_server.h"
+#include "platform/connection_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/idle_eviction.h"
+#include "platform/idle_eviction.h"
 #include "platform/wait.h"
 #include "support/fake_network.h"
 #include "support/test_machine.h"

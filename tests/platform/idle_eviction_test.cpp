@@ -1,4 +1,4 @@
-#include "connections/idle_eviction.h"
+#include "platform/idle_eviction.h"
 
 #include <gtest/gtest.h>
 

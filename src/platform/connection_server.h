@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/conversation.h"
+#include "platform/conversation.h"
 #include "platform/network.h"
 #include "platform/platform.h"
 #include "platform/time.h"
