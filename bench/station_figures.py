@@ -164,6 +164,22 @@ def MeasureSet(report, client, log):
                 f"more.")
 
 
+def EscapeAtClearQuestion(controller, settle=0.0):
+    """C, then ESC at its first question: the seconds until the channel
+    question it goes on to is drawn; ENTER there leaves C again."""
+    controller.Ask(b"c", "CLEAR (A)LL", 5)
+    time.sleep(settle)
+    since = controller.Mark()
+    typedAt = controller.Type(ESC)
+    shownAt, _ = controller.WaitFor("MEMORY # TO CLEAR", since, 5)
+    since = controller.Mark()
+    controller.Type(ENTER)
+    controller.WaitForScreen(lambda screen: "MEMORY#TOCLEAR" not in Squeeze("".join(screen)),
+                             since, 5, "the channel question stayed")
+    time.sleep(0.3)
+    return shownAt - typedAt
+
+
 def Stream(port, stop, answered, failures):
     """Sets without a pause: always a batch sent ahead of its answers."""
     try:
@@ -194,17 +210,8 @@ def MeasureStreamEscape(report, controller, port):
     escapes, startAt, startCount = [], time.monotonic(), len(answered)
     try:
         while time.monotonic() - startAt < POLL_SECONDS / 2:
-            controller.Ask(b"c", "CLEAR (A)LL", 5)
-            time.sleep(0.25)  # somewhere in a set's answer or read-back
-            since = controller.Mark()
-            typedAt = controller.Type(ESC)
-            shownAt, _ = controller.WaitFor("MEMORY # TO CLEAR", since, 5)
-            escapes.append(shownAt - typedAt)
-            since = controller.Mark()
-            controller.Type(ENTER)
-            controller.WaitForScreen(lambda screen: "MEMORY#TOCLEAR" not in Squeeze("".join(screen)),
-                                     since, 5, "the channel question stayed")
-            time.sleep(0.3)
+            # Somewhere in a set's answer or read-back.
+            escapes.append(EscapeAtClearQuestion(controller, settle=0.25))
     except StepFailed as failure:
         report.Fail(name, "median < 100 ms", failure)
         stop.set()
@@ -251,17 +258,7 @@ def MeasurePolling(report, controller, port):
     escapes = []
     try:
         while time.monotonic() - startAt < POLL_SECONDS:
-            controller.Ask(b"c", "CLEAR (A)LL", 5)
-            since = controller.Mark()
-            typedAt = controller.Type(ESC)
-            # ESC at the first question goes on to the channel question.
-            shownAt, _ = controller.WaitFor("MEMORY # TO CLEAR", since, 5)
-            escapes.append(shownAt - typedAt)
-            since = controller.Mark()
-            controller.Type(ENTER)
-            controller.WaitForScreen(lambda screen: "MEMORY#TOCLEAR" not in Squeeze("".join(screen)),
-                                     since, 5, "the channel question stayed")
-            time.sleep(0.3)
+            escapes.append(EscapeAtClearQuestion(controller))
     except StepFailed as failure:
         report.Fail(escName, "median < 100 ms", failure)
     cpu, elapsed = controller.CpuSeconds() - startCpu, time.monotonic() - startAt

@@ -39,12 +39,7 @@ std::optional<int> LinePace::Begin(std::uint64_t owner, const ReceiverChange& ch
   readBack_ = !station_.state.statusCheckingDisabled;
   const Micros now = platform_.clock.Now();
   drainLimit_ = now + kLongestDrain;
-  drainedAt_ = now;
-  try {
-    drainedAt_ = std::min(station_.link.port().OutputDrainedAt(), drainLimit_);
-  } catch (const DeviceError&) {
-    // A port that cannot say has nothing more to wait for.
-  }
+  drainedAt_ = PortDrainedAt().value_or(now);
   HoldBetweenSteps();
   return std::nullopt;
 }
@@ -58,15 +53,10 @@ void LinePace::Advance() {
       if (guard_) {
         // Asked again, as a drain does: a line running behind the driver's
         // count still has bytes queued.
-        try {
-          if (const Micros again = std::min(station_.link.port().OutputDrainedAt(), drainLimit_);
-              again > now) {
-            drainedAt_ = again;
-            HoldBetweenSteps();
-            return;
-          }
-        } catch (const DeviceError&) {
-          // Nothing more to wait for.
+        if (const auto again = PortDrainedAt(); again && *again > now) {
+          drainedAt_ = *again;
+          HoldBetweenSteps();
+          return;
         }
       }
       Drained();
@@ -100,6 +90,15 @@ std::optional<Micros> LinePace::NextWake() const {
       return station_.link.lineFree() ? RefreshAt() : std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<Micros> LinePace::PortDrainedAt() const {
+  try {
+    return std::min(station_.link.port().OutputDrainedAt(), drainLimit_);
+  } catch (const DeviceError&) {
+    // A port that cannot say has nothing more to wait for.
+    return std::nullopt;
+  }
 }
 
 void LinePace::Drained() {

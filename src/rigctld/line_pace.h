@@ -80,6 +80,9 @@ class LinePace {
   bool busy() const { return phase_ != Phase::Idle; }
   bool Stale() const;
   std::optional<Micros> RefreshAt() const;
+  // When the port says the set's bytes have crossed the line, at most the
+  // drain's limit; nothing when the port cannot say.
+  std::optional<Micros> PortDrainedAt() const;
   void Drained();
   void Ended();
   // Lets the operator take the line between our steps.
